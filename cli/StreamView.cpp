@@ -1,0 +1,53 @@
+#include "cli/StreamView.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
+
+namespace cli {
+
+namespace {
+constexpr std::size_t kBufferSize = 256 * 1024;
+}
+
+StreamView::StreamView(int fd) : fd_(fd), buffer_(std::make_unique<char[]>(kBufferSize)) {}
+
+StreamView::~StreamView()
+{
+    Flush();
+}
+
+void StreamView::Add(std::string_view line)
+{
+    // Listing lines are at most 500 characters, far below the buffer, but a longer one
+    // still goes out whole, in pieces.
+    while (used_ + line.size() + 1 > kBufferSize) {
+        const std::size_t part = std::min(line.size(), kBufferSize - used_);
+        std::memcpy(buffer_.get() + used_, line.data(), part);
+        used_ += part;
+        line.remove_prefix(part);
+        Flush();
+    }
+    std::memcpy(buffer_.get() + used_, line.data(), line.size());
+    used_ += line.size();
+    buffer_[used_++] = '\n';
+}
+
+bool StreamView::Flush()
+{
+    std::size_t off = 0;
+    while (off < used_ && !failed_) {
+        const ssize_t n = ::write(fd_, buffer_.get() + off, used_ - off);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            failed_ = true;
+        else
+            off += static_cast<std::size_t>(n);
+    }
+    used_ = 0;
+    return !failed_;
+}
+
+}  // namespace cli

@@ -1,0 +1,22 @@
+#pragma once
+// String operations of the run-time library. Texts are Windows-1252 bytes (see
+// AnsiCodePage.h); positions are 1-based.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace rtl {
+
+// The clamping substring: an index below 1 counts as 1; an index past the end or a
+// count of 0 or less gives ""; a count reaching past the end stops at the end.
+std::string_view Copy(std::string_view text, std::int64_t index, std::int64_t count);
+
+// Only "a".."z" change; every other character, non-ASCII letters included, stays.
+std::string UpperCase(std::string_view text);
+
+// A decimal integer: an optional sign and at least one digit, within 32 bits.
+// Anything else raises EConvertError naming the text.
+std::int32_t StrToInt(std::string_view text);
+
+}  // namespace rtl

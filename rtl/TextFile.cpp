@@ -1,0 +1,223 @@
+#include "rtl/TextFile.h"
+
+#include "rtl/Errors.h"
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace rtl {
+
+namespace {
+
+constexpr std::size_t kBufferSize = 128 * 1024;
+constexpr std::size_t kMaxNameLength = 259;
+constexpr char kCtrlZ = 0x1A;
+
+// Counts characters, not bytes: UTF-8 continuation bytes do not start one.
+std::size_t CharacterCount(const std::string& name)
+{
+    return static_cast<std::size_t>(std::count_if(name.begin(), name.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+bool IsDirectory(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// A missing file in an existing folder is "not found"; a missing folder on the way
+// to it makes the whole name invalid.
+int MissingFileCode(const std::string& name)
+{
+    const auto slash = name.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : name.substr(0, slash + 1);
+    return IsDirectory(folder) ? io::FileNotFound : io::PathNotFound;
+}
+
+// Keeps writers out and refuses a file another process is writing under a lock.
+// Both lock kinds are tried because they do not see each other on Linux.
+bool TakeSharedLock(int fd)
+{
+    if (::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+        return false;
+    struct flock lock {};
+    lock.l_type = F_RDLCK;
+    lock.l_whence = SEEK_SET;
+#ifdef F_OFD_SETLK
+    if (::fcntl(fd, F_OFD_SETLK, &lock) != 0 && (errno == EAGAIN || errno == EACCES))
+        return false;
+#else
+    if (::fcntl(fd, F_SETLK, &lock) != 0 && (errno == EAGAIN || errno == EACCES))
+        return false;
+#endif
+    return true;
+}
+
+// Position of the first byte below 0x1B (the line-end bytes are all below it), eight
+// bytes at a time; hex text has none, so lines are crossed in few steps.
+const char* FindLowByte(const char* p, const char* end)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+    while (end - p >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        const std::uint64_t low = (word - kOnes * (kCtrlZ + 1)) & ~word & kHighs;
+        if (low != 0) {
+            if constexpr (std::endian::native == std::endian::little)
+                return p + std::countr_zero(low) / 8;
+            break;
+        }
+        p += 8;
+    }
+    while (p < end && static_cast<unsigned char>(*p) > kCtrlZ)
+        ++p;
+    return p;
+}
+
+}  // namespace
+
+TextFile::TextFile() = default;
+
+TextFile::~TextFile()
+{
+    CloseQuietly();
+}
+
+void TextFile::Fail(int err) const
+{
+    throw EInOutError(InOutCodeFromErrno(err), fileName_);
+}
+
+void TextFile::Assign(const std::string& fileName)
+{
+    CloseQuietly();
+    fileName_ = fileName;
+    standardInput_ = false;
+    if (CharacterCount(fileName) > kMaxNameLength)
+        throw EInOutError(io::PathNotFound, fileName_);
+}
+
+void TextFile::AssignStandardInput()
+{
+    CloseQuietly();
+    fileName_.assign(1, '-');
+    standardInput_ = true;
+}
+
+void TextFile::Reset()
+{
+    CloseQuietly();
+    if (standardInput_) {
+        fd_ = STDIN_FILENO;
+    } else {
+        if (fileName_.find('\0') != std::string::npos)
+            throw EInOutError(io::InvalidName, fileName_);
+        // O_NONBLOCK: opening a FIFO must not wait for a writer. It is refused below.
+        const int fd = ::open(fileName_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0) {
+            const int err = errno;
+            if (err == ENOENT)
+                throw EInOutError(MissingFileCode(fileName_), fileName_);
+            Fail(err);
+        }
+        struct stat st {};
+        int code = 0;
+        if (::fstat(fd, &st) != 0)
+            code = InOutCodeFromErrno(errno);
+        else if (!S_ISREG(st.st_mode))
+            code = io::AccessDenied;
+        else if (!TakeSharedLock(fd))
+            code = io::SharingViolation;
+        if (code != 0) {
+            ::close(fd);
+            throw EInOutError(code, fileName_);
+        }
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+        fd_ = fd;
+    }
+    if (!buffer_)
+        buffer_ = std::make_unique<char[]>(kBufferSize);
+    pos_ = end_ = buffer_.get();
+    atEnd_ = false;
+}
+
+bool TextFile::Fill()
+{
+    if (atEnd_)
+        return false;
+    ssize_t n;
+    do {
+        n = ::read(fd_, buffer_.get(), kBufferSize);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0)
+        Fail(errno);
+    pos_ = buffer_.get();
+    end_ = pos_ + n;
+    atEnd_ = n == 0;
+    return n > 0;
+}
+
+void TextFile::ReadLn(std::string& line, std::size_t keep)
+{
+    line.clear();
+    for (;;) {
+        if (pos_ == end_ && !Fill())
+            return;
+        const char* stop = FindLowByte(pos_, end_);
+        if (line.size() < keep)
+            line.append(pos_, std::min<std::size_t>(stop - pos_, keep - line.size()));
+        pos_ = stop;
+        if (pos_ == end_)
+            continue;
+        const char c = *pos_++;
+        if (c == '\n' || c == kCtrlZ)
+            return;
+        if (c != '\r') {
+            if (line.size() < keep)
+                line += c;
+            continue;
+        }
+        if (pos_ == end_ && !Fill())
+            return;
+        if (*pos_ == '\n' || *pos_ == kCtrlZ) {
+            ++pos_;
+            return;
+        }
+        // A lone CR is dropped.
+    }
+}
+
+bool TextFile::Eof()
+{
+    if (pos_ == end_ && !Fill())
+        return true;
+    return *pos_ == kCtrlZ;
+}
+
+void TextFile::Close()
+{
+    const int fd = fd_;
+    fd_ = -1;
+    if (fd >= 0 && !standardInput_ && ::close(fd) != 0)
+        Fail(errno);
+}
+
+void TextFile::CloseQuietly() noexcept
+{
+    if (fd_ >= 0 && !standardInput_)
+        ::close(fd_);
+    fd_ = -1;
+}
+
+}  // namespace rtl
