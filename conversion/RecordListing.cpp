@@ -1,7 +1,7 @@
 #include "conversion/RecordListing.h"
 
 #include "conversion/Hex2Int.h"
-#include "conversion/PairTables.h"
+#include "conversion/PairDecoding.h"
 #include "rtl/Strings.h"
 #include "rtl/TextFile.h"
 
@@ -15,20 +15,12 @@ constexpr std::int64_t kDataStart = 10;
 constexpr std::int64_t kDataMax = 999;
 constexpr std::size_t kLineKeep = kDataStart - 1 + kDataMax;
 
-std::string sLine;  // the line read last
+std::string_view sLine; // the line read last, valid until fHex reads again
 rtl::TextFile fHex; // the input while a listing runs
 
-// One pair (or a single last character, or nothing) of the data field.
-char DisplayPair(std::string_view twoChar)
+// Display character of a text of up to two characters. Hex2Int raises for a bad one.
+char DisplayChar(std::string_view twoChar)
 {
-    if (twoChar.size() == 2) {
-        const auto hi = kHexDigit[static_cast<unsigned char>(twoChar[0])];
-        const auto lo = kHexDigit[static_cast<unsigned char>(twoChar[1])];
-        if (hi != kNotHex && lo != kNotHex)
-            return kDisplayChar[(hi << 4) | lo];
-    }
-    // A single digit is at most 15 and the empty text is 0: both show ".". A bad
-    // character raises here.
     const std::int32_t iVal = Hex2Int(twoChar);
     return (iVal >= 32 && iVal <= 126) ? static_cast<char>(iVal) : '.';
 }
@@ -39,7 +31,7 @@ void List(TextView& view)
     sdisp.reserve(kDataMax / 2 + 1);
     try {
         do {
-            fHex.ReadLn(sLine, kLineKeep);
+            sLine = fHex.ReadLn(kLineKeep);
             DisplayLine(sLine, sdisp);
             view.Add(sdisp);
         } while (!fHex.Eof());
@@ -56,12 +48,20 @@ void DisplayLine(std::string_view line, std::string& out)
 {
     std::string_view sWork = rtl::Copy(line, kDataStart, kDataMax);
     sWork = rtl::Copy(sWork, 1, static_cast<std::int64_t>(sWork.size()) - 2);
-    out.clear();
-    std::size_t ix = 0;
-    do {
-        out += DisplayPair(sWork.substr(std::min(ix, sWork.size()), 2));
-        ix += 2;
-    } while (ix < sWork.size());
+
+    const std::size_t pairs = sWork.size() / 2;
+    const bool tail = sWork.size() % 2 != 0 || sWork.empty();
+    out.resize(pairs + (tail ? 1 : 0));
+    if (!DisplayPairs(sWork.data(), pairs, out.data())) {
+        // Hex2Int decodes the first bad pair again, for its error.
+        for (std::size_t i = 0; i < pairs; ++i) {
+            if (out[i] == 0)
+                DisplayChar(sWork.substr(2 * i, 2));
+        }
+    }
+    // The last character of an odd data field alone, or "" for an empty one.
+    if (tail)
+        out[pairs] = DisplayChar(sWork.substr(2 * pairs));
 }
 
 void ProcessFile(const std::string& fileName, TextView& view)

@@ -5,18 +5,6 @@
 
 namespace rtl {
 
-std::string_view Copy(std::string_view text, std::int64_t index, std::int64_t count)
-{
-    const auto length = static_cast<std::int64_t>(text.size());
-    if (index < 1)
-        index = 1;
-    if (index > length || count <= 0)
-        return {};
-    if (count > length - index + 1)
-        count = length - index + 1;
-    return text.substr(static_cast<std::size_t>(index - 1), static_cast<std::size_t>(count));
-}
-
 std::string UpperCase(std::string_view text)
 {
     std::string out(text);

@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -63,10 +67,20 @@ bool TakeSharedLock(int fd)
     return true;
 }
 
-// Position of the first byte below 0x1B (the line-end bytes are all below it), eight
-// bytes at a time; hex text has none, so lines are crossed in few steps.
+// Position of the first byte below 0x1B (the line-end bytes are all below it), many
+// bytes a step; hex text has none, so lines are crossed in few steps.
 const char* FindLowByte(const char* p, const char* end)
 {
+#if defined(__SSE2__)
+    const __m128i limit = _mm_set1_epi8(kCtrlZ);
+    while (end - p >= 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int low = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(chunk, limit), chunk));
+        if (low != 0)
+            return p + std::countr_zero(static_cast<unsigned>(low));
+        p += 16;
+    }
+#endif
     constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
     constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
     while (end - p >= 8) {
@@ -168,7 +182,25 @@ bool TextFile::Fill()
     return n > 0;
 }
 
-void TextFile::ReadLn(std::string& line, std::size_t keep)
+std::string_view TextFile::ReadLn(std::size_t keep)
+{
+    // The common case: the whole line is in the buffer and ends in LF or CR LF.
+    const char* stop = FindLowByte(pos_, end_);
+    std::size_t next = 0;
+    if (stop < end_ && *stop == '\n')
+        next = 1;
+    else if (end_ - stop >= 2 && stop[0] == '\r' && stop[1] == '\n')
+        next = 2;
+    if (next != 0) {
+        const std::string_view line(pos_, std::min<std::size_t>(stop - pos_, keep));
+        pos_ = stop + next;
+        return line;
+    }
+    ReadLnInto(line_, keep);
+    return line_;
+}
+
+void TextFile::ReadLnInto(std::string& line, std::size_t keep)
 {
     line.clear();
     for (;;) {

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace rtl {
 
@@ -32,9 +33,10 @@ public:
     // write lock is refused. Nothing here ever blocks.
     void Reset();
 
-    // Reads the next line into `line` and moves past its end. Only the first `keep`
-    // characters are stored; the rest of the line is read and skipped.
-    void ReadLn(std::string& line, std::size_t keep = std::string::npos);
+    // Reads the next line and moves past its end. Only the first `keep` characters are
+    // returned; the rest of the line is read and skipped. The view stays valid until
+    // the next read; most lines are not copied at all.
+    std::string_view ReadLn(std::size_t keep = std::string::npos);
 
     // True when no byte is left or the next byte is a Ctrl+Z.
     bool Eof();
@@ -48,6 +50,7 @@ public:
 
 private:
     bool Fill(); // false at the end of the data
+    void ReadLnInto(std::string& line, std::size_t keep);
     [[noreturn]] void Fail(int err) const;
 
     std::string fileName_;
@@ -57,6 +60,7 @@ private:
     const char* pos_ = nullptr;
     const char* end_ = nullptr;
     bool atEnd_ = false;
+    std::string line_; // a line that had to be put together
 };
 
 }  // namespace rtl

@@ -61,24 +61,38 @@ TEST(DisplayLine, TakesPositions10To1006OfALongLine)
     EXPECT_EQ(Display(line).size(), 499u);
 }
 
+// Whatever decodes many pairs at once must agree with Hex2Int one pair at a time, for
+// every pair of bytes, alone and among 16 and 20 pairs of good ones.
 TEST(DisplayLine, AgreesWithHex2IntForEveryPairOfBytes)
 {
+    auto shown = [](auto&& f) {
+        try {
+            return f();
+        } catch (const rtl::EConvertError& e) {
+            return "error " + e.Message();
+        }
+    };
     for (int a = 0; a < 256; ++a) {
         for (int b = 0; b < 256; ++b) {
             const std::string pair{static_cast<char>(a), static_cast<char>(b)};
-            std::string expected, got;
-            try {
+            const std::string alone = shown([&] {
                 const auto v = conversion::Hex2Int(pair);
-                expected = (v >= 32 && v <= 126) ? std::string(1, static_cast<char>(v)) : ".";
-            } catch (const rtl::EConvertError& e) {
-                expected = std::string("error ") + e.Message();
+                return std::string(1, (v >= 32 && v <= 126) ? static_cast<char>(v) : '.');
+            });
+            ASSERT_EQ(shown([&] { return Display(":00000000" + pair + "00"); }), alone) << a << "," << b;
+
+            for (const std::size_t count : {16u, 20u}) {
+                const std::size_t at = static_cast<std::size_t>(a + b) % count;
+                std::string data, expected;
+                for (std::size_t i = 0; i < count; ++i) {
+                    data += i == at ? pair : "7e";
+                    expected += i == at ? alone : "~";
+                }
+                if (alone.starts_with("error"))
+                    expected = alone;
+                ASSERT_EQ(shown([&] { return Display(":10000000" + data + "00"); }), expected)
+                    << a << "," << b << " at " << at << " of " << count;
             }
-            try {
-                got = Display(":00000000" + pair + "00");
-            } catch (const rtl::EConvertError& e) {
-                got = std::string("error ") + e.Message();
-            }
-            ASSERT_EQ(got, expected) << a << "," << b;
         }
     }
 }

@@ -26,10 +26,8 @@ Lines ReadAll(const std::string& bytes, std::size_t keep = std::string::npos)
     f.Assign(file.path());
     f.Reset();
     Lines lines;
-    std::string line;
     do {
-        f.ReadLn(line, keep);
-        lines.push_back(line);
+        lines.emplace_back(f.ReadLn(keep));
     } while (!f.Eof());
     f.Close();
     return lines;
