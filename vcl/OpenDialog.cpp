@@ -1,0 +1,39 @@
+#include "vcl/OpenDialog.h"
+
+#include <QFileDialog>
+#include <QStringList>
+
+namespace vcl {
+
+namespace {
+
+// "Intel Hex file|*.HEX" becomes the Qt filter "Intel Hex file (*.HEX)".
+QStringList NameFilters(const QString& filter)
+{
+    QStringList result;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        result << parts[i] + QStringLiteral(" (") + QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')) + QLatin1Char(')');
+    return result;
+}
+
+}  // namespace
+
+bool TOpenDialog::Execute(QWidget* parent)
+{
+    QFileDialog dialog(parent);
+    // Qt's own dialog: a native one may refuse names that do not exist.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(NameFilters(Filter));
+    if (!FileName.isEmpty())
+        dialog.selectFile(FileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    FileName = dialog.selectedFiles().constFirst();
+    return true;
+}
+
+}  // namespace vcl
