@@ -9,7 +9,6 @@
 
 #include <QFile>
 #include <QFont>
-#include <QPalette>
 
 TForm1* Form1 = nullptr;
 QString sFN;
@@ -44,12 +43,6 @@ TForm1::TForm1(QWidget* parent) : vcl::TForm(parent), ui_(std::make_unique<Ui::T
     setFont(PixelFont(QStringLiteral("Tahoma"), 11, QFont::SansSerif));
     // Courier New where it is installed, another fixed-pitch face otherwise.
     Memo1->setFont(PixelFont(QStringLiteral("Courier New"), 21, QFont::TypeWriter));
-    Memo1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    // The selection is hidden while the text box does not have the focus.
-    QPalette palette = Memo1->palette();
-    palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Inactive, QPalette::Base));
-    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, palette.color(QPalette::Inactive, QPalette::Text));
-    Memo1->setPalette(palette);
     Memo1->setFocus();
 
     OpenDialog1.FileName = QStringLiteral("hex");

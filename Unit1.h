@@ -3,6 +3,7 @@
 // the File menu to choose another or leave.
 
 #include "vcl/Form.h"
+#include "vcl/Memo.h"
 #include "vcl/OpenDialog.h"
 
 #include <QString>
@@ -14,7 +15,6 @@
 class QAction;
 class QMenu;
 class QMenuBar;
-class QPlainTextEdit;
 
 namespace Ui {
 class TForm1;
@@ -34,7 +34,7 @@ public:
     std::int32_t Hex2Int(std::string_view s) const;
 
     vcl::TOpenDialog OpenDialog1;
-    QPlainTextEdit* Memo1 = nullptr;
+    vcl::TMemo* Memo1 = nullptr;
     QMenuBar* MainMenu1 = nullptr;
     QMenu* File1 = nullptr;
     QAction* Open1 = nullptr;

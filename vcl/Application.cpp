@@ -54,8 +54,13 @@ int TApplication::Run()
 
 QString TApplication::Title() const
 {
-    QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    name = name.left(name.indexOf(QLatin1Char('.')) < 0 ? name.size() : name.indexOf(QLatin1Char('.')));
+    return TitleFromPath(QCoreApplication::applicationFilePath());
+}
+
+QString TApplication::TitleFromPath(const QString& executablePath)
+{
+    const QString fileName = QFileInfo(executablePath).fileName();
+    const QString name = fileName.section(QLatin1Char('.'), 0, 0);
     return name.left(1) + name.mid(1).toLower();
 }
 

@@ -40,6 +40,7 @@ public:
     // The executable's name from the last path separator up to its first dot, every
     // character after the first in lower case.
     QString Title() const;
+    static QString TitleFromPath(const QString& executablePath);
 
     // Runs an event handler's body; an error leaving it is shown and the program goes
     // on. Errors must never travel through Qt's own code.

@@ -1,0 +1,96 @@
+#include "ModalAnswers.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+
+ModalAnswers::ModalAnswers()
+{
+    connect(&timer_, &QTimer::timeout, this, &ModalAnswers::Poll);
+}
+
+void ModalAnswers::Poll()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr)
+        return;
+    if (modal == last_) {
+        // An answer the dialog did not take must not leave it waiting for a person.
+        if (answeredAt_.elapsed() > 2000) {
+            unexpected << QStringLiteral("still open: ") + modal->metaObject()->className();
+            QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
+            answeredAt_.restart();
+        }
+        return;
+    }
+    last_ = modal;
+    answeredAt_.start();
+    if (answers_.empty()) {
+        unexpected << modal->metaObject()->className();
+        QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
+        return;
+    }
+    Answer answer = std::move(answers_.front());
+    answers_.pop_front();
+    answer(modal);
+}
+
+static QString StartName(QFileDialog* dialog)
+{
+    const QStringList files = dialog->selectedFiles();
+    return files.isEmpty() ? QString() : files.constFirst();
+}
+
+ModalAnswers& ModalAnswers::Cancel()
+{
+    answers_.push_back([this](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        seen << (dialog ? StartName(dialog) : QStringLiteral("not a file dialog"));
+        QMetaObject::invokeMethod(w, "reject", Qt::QueuedConnection);
+    });
+    return *this;
+}
+
+ModalAnswers& ModalAnswers::Choose(const QString& path)
+{
+    answers_.push_back([this, path](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        if (dialog == nullptr) {
+            seen << QStringLiteral("not a file dialog");
+            QMetaObject::invokeMethod(w, "reject", Qt::QueuedConnection);
+            return;
+        }
+        seen << StartName(dialog);
+        // Typed into the name field, which has the focus then; only so does the dialog
+        // let go of the file it started with.
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (name == nullptr) {
+            seen << QStringLiteral("no name field");
+            QMetaObject::invokeMethod(w, "reject", Qt::QueuedConnection);
+            return;
+        }
+        QApplication::setActiveWindow(dialog);
+        name->setFocus();
+        name->setText(path);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    return *this;
+}
+
+ModalAnswers& ModalAnswers::Ok()
+{
+    answers_.push_back([this](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (box == nullptr) {
+            seen << QStringLiteral("not a message box");
+            QMetaObject::invokeMethod(w, "reject", Qt::QueuedConnection);
+            return;
+        }
+        const QString icon = box->icon() == QMessageBox::Critical ? QStringLiteral("error") : QStringLiteral("other");
+        const QString buttons = box->standardButtons() == QMessageBox::Ok ? QString() : QStringLiteral(" +buttons");
+        seen << box->windowTitle() + QLatin1Char('|') + icon + buttons + QLatin1Char('|') + box->text();
+        QMetaObject::invokeMethod(box, "accept", Qt::QueuedConnection);
+    });
+    return *this;
+}

@@ -1,0 +1,279 @@
+// The main window's flows, offscreen: start-up, File > Open..., errors, File > Exit.
+
+#include "ModalAnswers.h"
+
+#include "Unit1.h"
+#include "vcl/Application.h"
+
+#include <QAction>
+#include <QDir>
+#include <QDirIterator>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString kFixtures = QStringLiteral(HEXTEXT_FIXTURES);
+const QString kGood = kFixtures + QStringLiteral("/version-string.hex");
+const QString kGoodListing = QStringLiteral("..\n.P. &.......# ~.\nhextext v1.2.3..\nBuild 2026-12-14\n.\n");
+
+// Waits until every expected dialog was answered, never longer than a few seconds, and
+// leaves later dialogs to the next phase's answers.
+bool Answered(ModalAnswers& answers)
+{
+    const bool done = QTest::qWaitFor([&] { return answers.Done(); }, 5000);
+    answers.Stop();
+    return done;
+}
+
+}  // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm1> form;
+
+    // Shows a new main window the way the application object does, answering the
+    // dialogs of its first showing.
+    bool Start(ModalAnswers& answers)
+    {
+        form = std::make_unique<TForm1>();
+        answers.Begin();
+        form->show();
+        return Answered(answers);
+    }
+
+    // File > Open..., answering its dialogs.
+    bool Open(ModalAnswers& answers)
+    {
+        answers.Begin();
+        form->Open1->trigger();
+        return Answered(answers);
+    }
+
+private slots:
+    void cleanup() { form.reset(); }
+
+    void formDescription()
+    {
+        ModalAnswers answers;
+        QVERIFY(Start(answers.Cancel()));
+        QCOMPARE(form->windowTitle(), QStringLiteral("Vodud Oru ru Rodor"));
+        QCOMPARE(form->centralWidget(), form->Memo1);
+        QCOMPARE(form->Memo1->size(), QSize(268, 529));
+
+        QPlainTextEdit* memo = form->Memo1;
+        QCOMPARE(memo->font().pixelSize(), 21);
+        QCOMPARE(memo->font().family(), QStringLiteral("Courier New"));
+        QVERIFY(QFontInfo(memo->font()).fixedPitch());
+        QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QVERIFY(!memo->isReadOnly());
+
+        const QList<QAction*> menus = form->MainMenu1->actions();
+        QCOMPARE(menus.size(), 1);
+        QCOMPARE(menus[0]->text(), QStringLiteral("&File"));
+        const QList<QAction*> items = form->File1->actions();
+        QCOMPARE(items.size(), 3);
+        QCOMPARE(items[0]->text(), QStringLiteral("&Open..."));
+        QVERIFY(items[1]->isSeparator());
+        QCOMPARE(items[2]->text(), QStringLiteral("&Exit"));
+        for (QAction* item : items)
+            QVERIFY(item->shortcut().isEmpty());
+    }
+
+    void cancelAtStartKeepsTheInitialText()
+    {
+        ModalAnswers atStart;
+        QVERIFY(Start(atStart.Cancel()));
+        QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("Memo1"));
+        QVERIFY(sFN.isEmpty());
+        ModalAnswers again;
+        QVERIFY(Open(again.Cancel()));
+        // Both dialogs started at the initial name "hex".
+        QCOMPARE(QFileInfo(atStart.seen.value(0)).fileName(), QStringLiteral("hex"));
+        QCOMPARE(QFileInfo(again.seen.value(0)).fileName(), QStringLiteral("hex"));
+        QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("Memo1"));
+    }
+
+    void confirmedFileIsListedWithTheCaretAtTheEnd()
+    {
+        ModalAnswers answers;
+        QVERIFY(Start(answers.Choose(kGood)));
+        QCOMPARE(sFN, kGood);
+        QCOMPARE(form->Memo1->toPlainText(), kGoodListing);
+        QVERIFY(form->Memo1->textCursor().atEnd());
+        // Loading is not an edit: undo cannot take the listing away.
+        QVERIFY(!form->Memo1->document()->isUndoAvailable());
+        form->Memo1->undo();
+        QCOMPARE(form->Memo1->toPlainText(), kGoodListing);
+    }
+
+    void nextDialogStartsAtTheLastChoice()
+    {
+        QTemporaryDir dir;
+        const QString missing = dir.filePath(QStringLiteral("missing.hex"));
+        ModalAnswers atStart, failing, cancelled, again;
+        QVERIFY(Start(atStart.Choose(kGood)));
+        QVERIFY(Open(failing.Choose(missing).Ok()));
+        QCOMPARE(failing.seen.value(0), kGood);
+        QVERIFY(form->Memo1->toPlainText().isEmpty());
+        QVERIFY(Open(cancelled.Cancel()));
+        QCOMPARE(cancelled.seen.value(0), missing); // also after a failed listing
+        QCOMPARE(sFN, missing);
+        QVERIFY(Open(again.Cancel()));
+        QCOMPARE(again.seen.value(0), missing);
+    }
+
+    void cancelKeepsTheListing()
+    {
+        ModalAnswers atStart, cancelled;
+        QVERIFY(Start(atStart.Choose(kGood)));
+        QVERIFY(Open(cancelled.Cancel()));
+        QCOMPARE(form->Memo1->toPlainText(), kGoodListing);
+        QCOMPARE(sFN, kGood);
+    }
+
+    void errorsShowTheBoxAndTheProgramGoesOn_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+
+        const QString title = vcl::Application->Title();
+        QTest::newRow("missing folder") << QStringLiteral("/nonexistent-folder-for-test/x.hex")
+                                        << title + QStringLiteral("|error|Invalid file name - /nonexistent-folder-for-test/x.hex.")
+                                        << QString();
+        QTest::newRow("missing file") << kFixtures + QStringLiteral("/missing.hex")
+                                      << title + QStringLiteral("|error|The specified file was not found.")
+                                      << QString();
+        QTest::newRow("bad digit") << kFixtures + QStringLiteral("/bad-digit.hex")
+                                   << title + QStringLiteral("|error|''G'' is not a valid integer value.")
+                                   << QStringLiteral("Hello\n.\n");
+    }
+
+    void errorsShowTheBoxAndTheProgramGoesOn()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        ModalAnswers atStart, next;
+        QVERIFY(Start(atStart.Choose(file).Ok()));
+        // The error came during the first showing; the window is shown all the same.
+        QVERIFY(form->isVisible());
+        QCOMPARE(atStart.seen.value(1), box);
+        QCOMPARE(form->Memo1->toPlainText(), text);
+        QVERIFY(Open(next.Choose(kGood)));
+        QCOMPARE(form->Memo1->toPlainText(), kGoodListing);
+    }
+
+    void formShowRunsOnce()
+    {
+        ModalAnswers atStart, none;
+        QVERIFY(Start(atStart.Cancel()));
+        none.Begin();
+        form->showMinimized();
+        form->showNormal();
+        form->hide();
+        form->show();
+        QTest::qWait(50);
+        QVERIFY2(none.Done(), qPrintable(none.unexpected.join(u',')));
+    }
+
+    void typingInTheTextBox()
+    {
+        ModalAnswers answers;
+        QVERIFY(Start(answers.Cancel()));
+        QPlainTextEdit* memo = form->Memo1;
+        memo->setFocus();
+        memo->moveCursor(QTextCursor::End);
+        QTest::keyClick(memo, Qt::Key_Return); // Enter breaks the line
+        QTest::keyClick(memo, Qt::Key_A);
+        QTest::keyClick(memo, Qt::Key_Tab);    // Tab is never typed
+        QTest::keyClick(memo, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(memo->toPlainText(), QStringLiteral("Memo1\na"));
+    }
+
+    void exitClosesTheWindow()
+    {
+        ModalAnswers answers;
+        QVERIFY(Start(answers.Cancel()));
+        QVERIFY(form->isVisible());
+        form->Exit1->trigger();
+        QVERIFY(!form->isVisible());
+    }
+
+    void titleComesFromTheExecutableName_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("plain") << QStringLiteral("/usr/bin/hextext") << QStringLiteral("hextext");
+        QTest::newRow("first dot") << QStringLiteral("/opt/My.Tool.bin") << QStringLiteral("My");
+        QTest::newRow("upper case") << QStringLiteral("/x/HEXTEXT") << QStringLiteral("Hextext");
+        QTest::newRow("windows name") << QStringLiteral("C:/Tools/Project1.exe") << QStringLiteral("Project1");
+    }
+
+    void titleComesFromTheExecutableName()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        QCOMPARE(vcl::TApplication::TitleFromPath(path), title);
+    }
+
+    void messageGetsAFinalDot_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letter") << QStringLiteral("File access denied") << QStringLiteral("File access denied.");
+        QTest::newRow("digit") << QStringLiteral("I/O error 32") << QStringLiteral("I/O error 32.");
+        QTest::newRow("dot") << QStringLiteral("Done.") << QStringLiteral("Done.");
+        QTest::newRow("minus") << QStringLiteral("a -") << QStringLiteral("a -");
+        QTest::newRow("slash") << QStringLiteral("a/") << QStringLiteral("a/.");
+        QTest::newRow("empty") << QString() << QString();
+    }
+
+    void messageGetsAFinalDot()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(vcl::TApplication::DisplayMessage(message), shown);
+    }
+
+    // Runs last: every dialog above has come and gone.
+    void nothingWasWrittenToTheHomeFolder()
+    {
+        QStringList written;
+        QDirIterator it(QDir::homePath(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            written << it.next();
+        QVERIFY2(written.isEmpty(), qPrintable(written.join(u' ')));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    // An empty home folder shows whether anything is written there.
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", QByteArray("/nonexistent-cache"));
+    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    vcl::TApplication application(argc, argv);
+    vcl::Application->Initialize();
+    WindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "WindowTest.moc"
