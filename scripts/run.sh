@@ -4,4 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh
-exec build/hextext-list tests/fixtures/version-string.hex
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    echo "No display found: hextext needs a desktop session. Without one, list a file with: build/hextext-list FILE" >&2
+    exit 1
+fi
+exec build/hextext "$@"

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Drives the real hextext binary in an X server of its own, as a person would: pick a
+# file at start, open a missing one and dismiss the error, then leave with File > Exit.
+# Usage: smoke-xvfb.sh HEXTEXT FIXTURES_DIR
+set -u
+hextext=$1
+fixtures=$2
+work=$(mktemp -d)
+passes=0
+failures=0
+
+cleanup() {
+    [ -n "${app:-}" ] && kill "$app" 2>/dev/null
+    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+check() { # NAME COMMAND...
+    if "${@:2}"; then passes=$((passes + 1)); else echo "FAIL: $1"; failures=$((failures + 1)); fi
+}
+finish() {
+    echo "$passes passed, $failures failed"
+    [ "$failures" -eq 0 ]
+    exit
+}
+
+# A visible window whose name matches, waited for at most 10 s.
+window() { timeout 10 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1; }
+# There is no window manager: give the window the focus ourselves before typing.
+focus() { xdotool windowfocus --sync "$1" 2>/dev/null; }
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+mkdir -p "$work/home"
+
+HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" "$hextext" 2>"$work/stderr" &
+app=$!
+
+dialog=$(window '^Open$')
+check "the open dialog comes first" test -n "$dialog"
+check "the main window is not shown before the dialog" test -z "$(xdotool search --onlyvisible --name 'Vodud Oru ru Rodor' 2>/dev/null)"
+[ -n "$dialog" ] || finish
+focus "$dialog"
+xdotool key ctrl+a type --delay 1 "$fixtures/version-string.hex"
+xdotool key Return
+
+main=$(window '^Vodud Oru ru Rodor$')
+check "the main window opens after the choice" test -n "$main"
+[ -n "$main" ] || finish
+
+focus "$main"
+xdotool key alt+f
+sleep 0.3
+xdotool key o
+dialog=$(window '^Open$')
+check "File > Open... shows the dialog" test -n "$dialog"
+if [ -n "$dialog" ]; then
+    focus "$dialog"
+    xdotool key ctrl+a type --delay 1 "$work/missing.hex"
+    xdotool key Return
+    box=$(window '^hextext$')
+    check "a missing file shows the error box" test -n "$box"
+    [ -n "$box" ] && focus "$box" && xdotool key Return
+fi
+
+focus "$main"
+xdotool key alt+f
+sleep 0.3
+xdotool key e
+for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+check "File > Exit ends the program" bash -c "! kill -0 $app 2>/dev/null"
+wait "$app" 2>/dev/null
+check "it exits with status 0" test "$?" -eq 0
+app=
+check "nothing was written to the home folder" test -z "$(find "$work/home" -mindepth 1 -print -quit)"
+finish
