@@ -1,7 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds hextext and runs every test.
+# Installs what is missing, builds hextext and runs every test: once as released, and
+# once built with clang under AddressSanitizer and UndefinedBehaviorSanitizer, which
+# also fuzzes the listing for a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --test
+
 scripts/build.sh
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+
+CC=clang CXX=clang++ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DHEXTEXT_SANITIZE=ON -DHEXTEXT_BUILD_FUZZER=ON -DHEXTEXT_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build build-sanitize --parallel "$(nproc)"
+ctest --test-dir build-sanitize --output-on-failure --parallel "$(nproc)"

@@ -73,7 +73,9 @@ xdotool key e
 for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
 check "File > Exit ends the program" bash -c "! kill -0 $app 2>/dev/null"
 wait "$app" 2>/dev/null
-check "it exits with status 0" test "$?" -eq 0
+status=$?
+check "it exits with status 0" test "$status" -eq 0
+[ "$status" -eq 0 ] || sed -n "1,40p" "$work/stderr"
 app=
 check "nothing was written to the home folder" test -z "$(find "$work/home" -mindepth 1 -print -quit)"
 finish
