@@ -18,6 +18,11 @@
 
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 const QString kFixtures = QStringLiteral(HEXTEXT_FIXTURES);
@@ -40,6 +45,9 @@ class WindowTest : public QObject {
 
 private:
     std::unique_ptr<TForm1> form;
+    // Bad inputs a user can type into the dialog, made once.
+    QTemporaryDir bad;
+    int lockHolder = -1;
 
     // Shows a new main window the way the application object does, answering the
     // dialogs of its first showing.
@@ -60,6 +68,27 @@ private:
     }
 
 private slots:
+    void initTestCase()
+    {
+        const QString dir = bad.path();
+        QVERIFY(::mkfifo(QFile::encodeName(dir + QStringLiteral("/fifo")).constData(), 0600) == 0);
+        QVERIFY(QFile::link(QStringLiteral("loop"), dir + QStringLiteral("/loop")));
+        QFile junk(dir + QStringLiteral("/junk.hex"));
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write(":0500000048656C6C6F07\n\xde\xad\xbe\xef\xde\xad\xbe\xef\xde\xad\xbe\xef\xde\xad");
+        junk.close();
+        QFile nul(dir + QStringLiteral("/nul.hex"));
+        QVERIFY(nul.open(QIODevice::WriteOnly));
+        nul.write(QByteArray(":00000000\0\0" "00\n", 14));
+        nul.close();
+        QVERIFY(QFile::copy(kGood, dir + QStringLiteral("/locked.hex")));
+        // Another open of the file holds it with a write lock, as another program would.
+        lockHolder = ::open(QFile::encodeName(dir + QStringLiteral("/locked.hex")).constData(), O_RDWR);
+        QVERIFY(lockHolder >= 0 && ::flock(lockHolder, LOCK_EX | LOCK_NB) == 0);
+    }
+
+    void cleanupTestCase() { ::close(lockHolder); }
+
     void cleanup() { form.reset(); }
 
     void formDescription()
@@ -159,6 +188,21 @@ private slots:
         QTest::newRow("bad digit") << kFixtures + QStringLiteral("/bad-digit.hex")
                                    << title + QStringLiteral("|error|''G'' is not a valid integer value.")
                                    << QStringLiteral("Hello\n.\n");
+
+        const QString dir = bad.path();
+        const QString denied = title + QStringLiteral("|error|File access denied.");
+        QTest::newRow("FIFO") << dir + QStringLiteral("/fifo") << denied << QString();
+        QTest::newRow("character device") << QStringLiteral("/dev/zero") << denied << QString();
+        const QString longName = dir + QLatin1Char('/') + QString(259 - dir.size(), QLatin1Char('n'));
+        QTest::newRow("260 characters") << longName << title + QStringLiteral("|error|Invalid file name - ") + longName + QLatin1Char('.') << QString();
+        QTest::newRow("link loop") << dir + QStringLiteral("/loop") << title + QStringLiteral("|error|I/O error 1921.") << QString();
+        QTest::newRow("write lock") << dir + QStringLiteral("/locked.hex") << title + QStringLiteral("|error|I/O error 32.") << QString();
+        QTest::newRow("binary junk") << dir + QStringLiteral("/junk.hex")
+                                     << title + QStringLiteral("|error|''\u00AD'' is not a valid integer value.")
+                                     << QStringLiteral("Hello\n");
+        QTest::newRow("NUL bytes") << dir + QStringLiteral("/nul.hex")
+                                   << title + QStringLiteral("|error|''") + QChar(0) + QStringLiteral("'' is not a valid integer value.")
+                                   << QString();
     }
 
     void errorsShowTheBoxAndTheProgramGoesOn()
@@ -174,6 +218,29 @@ private slots:
         QCOMPARE(form->Memo1->toPlainText(), text);
         QVERIFY(Open(next.Choose(kGood)));
         QCOMPARE(form->Memo1->toPlainText(), kGoodListing);
+    }
+
+    void manyErrorsInARowLeaveTheWindowWorking()
+    {
+        ModalAnswers atStart;
+        QVERIFY(Start(atStart.Cancel()));
+        for (int i = 0; i < 20; ++i) {
+            ModalAnswers failing;
+            QVERIFY(Open(failing.Choose(kFixtures + QStringLiteral("/bad-digit.hex")).Ok()));
+        }
+        ModalAnswers good;
+        QVERIFY(Open(good.Choose(kGood)));
+        QCOMPARE(form->Memo1->toPlainText(), kGoodListing);
+
+        // The access key still opens the menu, and the text box still takes typing.
+        QApplication::setActiveWindow(form.get());
+        QTest::keyClick(form.get(), Qt::Key_F, Qt::AltModifier);
+        QVERIFY(QTest::qWaitFor([&] { return form->File1->isVisible(); }, 2000));
+        QTest::keyClick(form->File1, Qt::Key_Escape);
+        QVERIFY(QTest::qWaitFor([&] { return !form->File1->isVisible(); }, 2000));
+        form->Memo1->setFocus();
+        QTest::keyClicks(form->Memo1, QStringLiteral("ok"));
+        QCOMPARE(form->Memo1->toPlainText(), kGoodListing + QStringLiteral("ok"));
     }
 
     void formShowRunsOnce()

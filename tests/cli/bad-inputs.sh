@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# What hextext-list does with everything a user can throw at it: each case gets its
+# message at once, lines listed before a failure stay, memory stays flat, and the next
+# file is still listed.
+# Usage: bad-inputs.sh LISTER FIXTURES_DIR
+# Peak memory must stay under 16 MiB, or HEXTEXT_MEMORY_LIMIT_KB.
+set -u
+lister=$1
+fixtures=$2
+work=$(mktemp -d)
+holder=
+cleanup() {
+    [ -n "$holder" ] && kill "$holder" 2>/dev/null
+    chmod -R u+rwx "$work" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+passes=0
+failures=0
+skips=0
+good="$fixtures/version-string.hex"
+listing=$(cat "$fixtures/version-string.expected")
+
+pass() { passes=$((passes + 1)); }
+fail() { echo "FAIL: $1"; failures=$((failures + 1)); }
+
+# bad NAME FILE STDOUT MESSAGE: lists FILE then the good file; expects STDOUT then the
+# good listing, MESSAGE for FILE on stderr, exit status 1, all within 10 seconds.
+bad() {
+    local name=$1 file=$2 out=$3 message=$4
+    local status=0
+    timeout 10 "$lister" "$file" "$good" >"$work/out" 2>"$work/err" || status=$?
+    local want_out
+    want_out=$( { [ -n "$out" ] && printf '%s\n' "$out"; printf '%s\n' "$listing"; } )
+    if [ "$status" -ne 1 ]; then
+        fail "$name: status $status"
+    elif [ "$(cat "$work/out")" != "$want_out" ]; then
+        fail "$name: stdout"; head -5 "$work/out"
+    elif ! cmp -s "$work/err" <(printf 'hextext-list: %s: %s\n' "$file" "$message"); then
+        fail "$name: stderr"; od -c "$work/err" | head -5
+    else
+        pass
+    fi
+}
+
+mkdir -p "$work/dir"
+bad "missing file" "$work/missing.hex" "" "The specified file was not found"
+bad "missing folder" "$work/nope/x.hex" "" "Invalid file name - $work/nope/x.hex"
+bad "path through a file" "$good/x.hex" "" "Invalid file name - $good/x.hex"
+bad "a folder" "$work/dir" "" "File access denied"
+mkfifo "$work/fifo"
+bad "a FIFO without a writer" "$work/fifo" "" "File access denied"
+bad "a character device" /dev/zero "" "File access denied"
+long="$work/$(printf 'n%.0s' $(seq $((259 - ${#work}))))"
+cp "$good" "$long"
+bad "a name of 260 characters, though the file exists" "$long" "" "Invalid file name - $long"
+ln -s loop "$work/loop"
+bad "a symbolic-link loop" "$work/loop" "" "I/O error 1921"
+
+cp "$good" "$work/locked.hex"
+flock -x "$work/locked.hex" sleep 30 &
+holder=$!
+for _ in $(seq 50); do flock -n -s "$work/locked.hex" true 2>/dev/null || break; sleep 0.1; done
+bad "held with a write lock by another process" "$work/locked.hex" "" "I/O error 32"
+kill "$holder" 2>/dev/null; wait "$holder" 2>/dev/null; holder=
+
+printf ':0500000048656C6C6F07\n\xde\xad\xbe\xef\xde\xad\xbe\xef\xde\xad\xbe\xef\xde\xad\xbe\xef' >"$work/junk.hex"
+bad "binary junk after a record" "$work/junk.hex" "Hello" "''"$'\xc2\xad'"'' is not a valid integer value"
+printf ':0500000048656C6C6F07\n\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR' >"$work/png.hex"
+"$lister" "$work/png.hex" | cmp -s - <(printf 'Hello\n.\n') && pass || fail "Ctrl+Z after a line break ends the file"
+printf ':00000000\x00\x0000\n' >"$work/nul.hex"
+
+# A NUL cannot go into a shell argument; check that case's bytes directly.
+status=0
+"$lister" "$work/nul.hex" >/dev/null 2>"$work/err" || status=$?
+if [ "$status" -eq 1 ] && cmp -s "$work/err" <(printf "hextext-list: %s: ''\\0'' is not a valid integer value\\n" "$work/nul.hex"); then
+    pass
+else
+    fail "NUL bytes in the data"
+fi
+
+for name in "with space.hex" $'new\nline.hex' $'bytes\xff\xfe.hex'; do
+    bad "a missing name: $(printf %q "$name")" "$work/no dir/$name" "" "Invalid file name - $work/no dir/$name"
+done
+cp "$good" "$work/with space.hex"
+"$lister" "$work/with space.hex" | cmp -s - "$fixtures/version-string.expected" && pass || fail "a name with a space"
+
+if [ "$(id -u)" -eq 0 ]; then
+    if command -v setpriv >/dev/null; then
+        cp "$good" "$work/dir/secret.hex"
+        chmod 755 "$work" "$work/dir"
+        chmod 000 "$work/dir/secret.hex"
+        status=0
+        setpriv --reuid=65534 --regid=65534 --clear-groups "$lister" "$work/dir/secret.hex" >/dev/null 2>"$work/err" || status=$?
+        if [ "$status" -eq 1 ] && [ "$(cat "$work/err")" = "hextext-list: $work/dir/secret.hex: File access denied" ]; then
+            pass
+        else
+            fail "no read permission (as nobody)"; cat "$work/err"
+        fi
+    else
+        echo "SKIP: no read permission: running as root and setpriv is missing"
+        skips=$((skips + 1))
+    fi
+else
+    cp "$good" "$work/secret.hex"
+    chmod 000 "$work/secret.hex"
+    bad "no read permission" "$work/secret.hex" "" "File access denied"
+fi
+
+# A 1 GiB line through standard input: one line of output, memory flat. A sanitized
+# build needs more for its shadow memory and says how much in HEXTEXT_MEMORY_LIMIT_KB.
+limit=${HEXTEXT_MEMORY_LIMIT_KB:-16384}
+kb=$( { head -c 1073741824 /dev/zero | tr '\0' '4' | /usr/bin/time -f %M "$lister" >"$work/out"; } 2>&1 )
+if [ "$(cat "$work/out")" = "$(printf 'D%.0s' $(seq 498))." ] && [ "$kb" -lt "$limit" ]; then
+    pass
+else
+    fail "a 1 GiB line (peak ${kb} KiB)"
+fi
+
+# Deleted before it is read through a descriptor that still holds it: listed whole.
+cp "$good" "$work/deleted.hex"
+exec 3<"$work/deleted.hex"
+rm "$work/deleted.hex"
+"$lister" /dev/fd/3 | cmp -s - "$fixtures/version-string.expected" && pass || fail "a deleted file"
+exec 3<&-
+
+# Truncated while it is read: ends like a shorter file, with no error and no hang.
+big="$work/big.hex"
+cp "$good" "$big"
+for _ in $(seq 15); do cat "$big" "$big" >"$big.2" && mv "$big.2" "$big"; done # 6 MB
+"$lister" "$big" >"$work/out" 2>"$work/err" &
+reader=$!
+truncate -s 100000 "$big"
+if timeout 10 tail --pid="$reader" -f /dev/null && wait "$reader" && [ ! -s "$work/err" ]; then
+    pass
+else
+    fail "a file truncated while read"
+fi
+
+echo "$passes passed, $failures failed, $skips skipped"
+[ "$failures" -eq 0 ]
