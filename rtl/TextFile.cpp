@@ -21,7 +21,11 @@ namespace rtl {
 
 namespace {
 
+#ifdef HEXTEXT_READ_BUFFER_SIZE
+constexpr std::size_t kBufferSize = HEXTEXT_READ_BUFFER_SIZE; // small, to test buffer edges
+#else
 constexpr std::size_t kBufferSize = 128 * 1024;
+#endif
 constexpr std::size_t kMaxNameLength = 259;
 constexpr char kCtrlZ = 0x1A;
 
