@@ -8,7 +8,7 @@
 #include "vcl/Application.h"
 
 #include <QElapsedTimer>
-#include <QPlainTextEdit>
+#include "vcl/Memo.h"
 #include <QScrollBar>
 
 #include <sys/resource.h>
@@ -54,7 +54,7 @@ int main(int argc, char** argv)
     TForm1 form;
     sFN = QStringLiteral("benchmark"); // no dialog at the first showing
     form.show();
-    QPlainTextEdit* memo = form.Memo1;
+    vcl::TMemo* memo = form.Memo1;
     auto paint = [&] { memo->viewport()->repaint(); QCoreApplication::processEvents(); };
 
     for (const unsigned mib : sizes) {
@@ -67,15 +67,19 @@ int main(int argc, char** argv)
         const double list = Millis([&] { form.ProcessFile(); paint(); });
         const double resize = Millis([&] { form.resize(form.width() + 120, form.height()); paint(); });
         const double resizeBack = Millis([&] { form.resize(form.width() - 120, form.height()); paint(); });
+        // Narrow enough that every line wraps.
+        const double narrow = Millis([&] { form.resize(120, form.height()); paint(); });
+        const double narrowBack = Millis([&] { form.resize(form.width() + 148, form.height()); paint(); });
         const double scrollTop = Millis([&] { memo->verticalScrollBar()->setValue(0); paint(); });
         const double scrollMiddle = Millis([&] {
             memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum() / 2);
             paint();
         });
-        std::printf("%4u MiB, %zu lines: list and paint %.0f ms; resize %.0f / %.0f ms; "
+        std::printf("%4u MiB, %zu lines: list and paint %.0f ms; resize %.0f / %.0f ms, "
+                    "to wrap every line %.0f / %.0f ms; "
                     "scroll to top %.0f ms, to middle %.0f ms; peak memory %.0f MiB\n",
-                    mib, static_cast<std::size_t>(memo->document()->blockCount() - 1), list, resize,
-                    resizeBack, scrollTop, scrollMiddle, PeakMiB());
+                    mib, memo->Lines().LineCount() - 1, list, resize,
+                    resizeBack, narrow, narrowBack, scrollTop, scrollMiddle, PeakMiB());
         std::fflush(stdout);
     }
     return 0;

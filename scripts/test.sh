@@ -10,6 +10,6 @@ scripts/build.sh
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 
 CC=clang CXX=clang++ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DHEXTEXT_SANITIZE=ON -DHEXTEXT_BUILD_FUZZER=ON -DHEXTEXT_BUILD_BENCHMARKS=OFF >/dev/null
+    -DHEXTEXT_SANITIZE=ON -DHEXTEXT_BUILD_FUZZER=ON -DHEXTEXT_FUZZ_SECONDS=60 -DHEXTEXT_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build build-sanitize --parallel "$(nproc)"
 ctest --test-dir build-sanitize --output-on-failure --parallel "$(nproc)"

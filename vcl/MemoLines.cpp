@@ -1,32 +1,26 @@
 #include "vcl/MemoLines.h"
 
-#include <QPlainTextEdit>
-#include <QTextCursor>
+#include "vcl/Memo.h"
 
 namespace vcl {
 
 void MemoLines::Clear()
 {
-    text_.clear();
+    lines_ = LineStore();
     cleared_ = true;
 }
 
 void MemoLines::Add(std::string_view line)
 {
-    text_.append(line);
-    text_ += '\n';
+    lines_.AddLine(line); // listing lines are ASCII
 }
 
 void MemoLines::Show()
 {
-    if (!cleared_ && text_.empty())
+    if (!cleared_)
         return;
-    // Listing lines are ASCII.
-    memo_->setPlainText(QString::fromLatin1(text_.data(), static_cast<qsizetype>(text_.size())));
-    memo_->moveCursor(QTextCursor::End);
-    memo_->ensureCursorVisible();
-    text_.clear();
-    text_.shrink_to_fit();
+    memo_->SetLines(std::move(lines_));
+    lines_ = LineStore();
     cleared_ = false;
 }
 

@@ -1,20 +1,20 @@
 #pragma once
-// The text box as the listing's text view. Lines are collected and handed to the text
-// box in one step when the listing ends, error or not: adding them one by one would
-// take minutes for large files and fill the undo history.
+// The text box as the listing's text view. Lines are collected in a compact line store
+// and handed to the text box in one step when the listing ends, error or not; the text
+// box then draws only what is in view, so even millions of lines load in a moment.
 
 #include "conversion/TextView.h"
-
-#include <string>
-
-class QPlainTextEdit;
+#include "vcl/LineStore.h"
 
 namespace vcl {
 
+class TMemo;
+
 class MemoLines final : public conversion::TextView {
 public:
-    explicit MemoLines(QPlainTextEdit* memo) : memo_(memo) {}
+    explicit MemoLines(TMemo* memo) : memo_(memo) {}
 
+    // A listing starts by clearing; only a cleared view replaces the text box's text.
     void Clear() override;
     void Add(std::string_view line) override;
 
@@ -23,8 +23,8 @@ public:
     void Show();
 
 private:
-    QPlainTextEdit* memo_;
-    std::string text_;
+    TMemo* memo_;
+    LineStore lines_;
     bool cleared_ = false;
 };
 

@@ -10,7 +10,6 @@
 #include <QDirIterator>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -99,14 +98,13 @@ private slots:
         QCOMPARE(form->centralWidget(), form->Memo1);
         QCOMPARE(form->Memo1->size(), QSize(268, 529));
 
-        QPlainTextEdit* memo = form->Memo1;
+        vcl::TMemo* memo = form->Memo1;
         QCOMPARE(memo->font().pixelSize(), 21);
         QCOMPARE(memo->font().family(), QStringLiteral("Courier New"));
         QVERIFY(QFontInfo(memo->font()).fixedPitch());
-        QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
         QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        QVERIFY(!memo->isReadOnly());
+        QCOMPARE(memo->toPlainText(), QStringLiteral("Memo1"));
 
         const QList<QAction*> menus = form->MainMenu1->actions();
         QCOMPARE(menus.size(), 1);
@@ -140,9 +138,9 @@ private slots:
         QVERIFY(Start(answers.Choose(kGood)));
         QCOMPARE(sFN, kGood);
         QCOMPARE(form->Memo1->toPlainText(), kGoodListing);
-        QVERIFY(form->Memo1->textCursor().atEnd());
+        QVERIFY(form->Memo1->CaretAtEnd());
         // Loading is not an edit: undo cannot take the listing away.
-        QVERIFY(!form->Memo1->document()->isUndoAvailable());
+        QVERIFY(!form->Memo1->isUndoAvailable());
         form->Memo1->undo();
         QCOMPARE(form->Memo1->toPlainText(), kGoodListing);
     }
@@ -260,9 +258,9 @@ private slots:
     {
         ModalAnswers answers;
         QVERIFY(Start(answers.Cancel()));
-        QPlainTextEdit* memo = form->Memo1;
+        vcl::TMemo* memo = form->Memo1;
         memo->setFocus();
-        memo->moveCursor(QTextCursor::End);
+        memo->MoveCaretToEnd();
         QTest::keyClick(memo, Qt::Key_Return); // Enter breaks the line
         QTest::keyClick(memo, Qt::Key_A);
         QTest::keyClick(memo, Qt::Key_Tab);    // Tab is never typed

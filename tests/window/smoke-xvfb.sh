@@ -25,10 +25,12 @@ finish() {
     exit
 }
 
-# A visible window whose name matches, waited for at most 10 s.
-window() { timeout 10 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1; }
+# A visible window whose name matches, waited for at most 30 s (sanitized builds on a
+# busy machine are slow).
+window() { timeout 30 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1; }
 # There is no window manager: give the window the focus ourselves before typing.
-focus() { xdotool windowfocus --sync "$1" 2>/dev/null; }
+focus() { timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null; }
+running() { kill -0 "$app" 2>/dev/null; }
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb=$!
@@ -43,39 +45,55 @@ dialog=$(window '^Open$')
 check "the open dialog comes first" test -n "$dialog"
 check "the main window is not shown before the dialog" test -z "$(xdotool search --onlyvisible --name 'Vodud Oru ru Rodor' 2>/dev/null)"
 [ -n "$dialog" ] || finish
-focus "$dialog"
-xdotool key ctrl+a type --delay 1 "$fixtures/version-string.hex"
-xdotool key Return
+# Types a name into the dialog and confirms it, again if a busy dialog missed keys.
+choose() {
+    local dialog=$1 name=$2
+    for _ in 1 2 3; do
+        focus "$dialog"
+        sleep 0.5
+        xdotool key ctrl+a type --delay 1 "$name"
+        xdotool key Return
+        sleep 1
+        xdotool search --onlyvisible --name '^Open$' >/dev/null 2>&1 || return 0
+    done
+}
 
+choose "$dialog" "$fixtures/version-string.hex"
 main=$(window '^Vodud Oru ru Rodor$')
 check "the main window opens after the choice" test -n "$main"
 [ -n "$main" ] || finish
 
 focus "$main"
 xdotool key alt+f
-sleep 0.3
+sleep 1
 xdotool key o
 dialog=$(window '^Open$')
 check "File > Open... shows the dialog" test -n "$dialog"
 if [ -n "$dialog" ]; then
-    focus "$dialog"
-    xdotool key ctrl+a type --delay 1 "$work/missing.hex"
-    xdotool key Return
+    choose "$dialog" "$work/missing.hex"
     box=$(window '^hextext$')
     check "a missing file shows the error box" test -n "$box"
     [ -n "$box" ] && focus "$box" && xdotool key Return
 fi
 
-focus "$main"
-xdotool key alt+f
-sleep 0.3
-xdotool key e
-for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+# Alt+F, then E; tried again if a slow menu missed the E.
+for _ in 1 2 3; do
+    focus "$main"
+    xdotool key alt+f
+    sleep 1
+    xdotool key e
+    for _ in $(seq 50); do running || break; sleep 0.1; done
+    running || break
+done
 check "File > Exit ends the program" bash -c "! kill -0 $app 2>/dev/null"
-wait "$app" 2>/dev/null
-status=$?
-check "it exits with status 0" test "$status" -eq 0
-[ "$status" -eq 0 ] || sed -n "1,40p" "$work/stderr"
+if running; then
+    kill "$app"
+else
+    wait "$app" 2>/dev/null
+    status=$?
+    check "it exits with status 0" test "$status" -eq 0
+    [ "$status" -eq 0 ] || sed -n "1,40p" "$work/stderr"
+fi
 app=
 check "nothing was written to the home folder" test -z "$(find "$work/home" -mindepth 1 -print -quit)"
 finish

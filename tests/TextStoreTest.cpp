@@ -1,0 +1,96 @@
+#include "vcl/LineStore.h"
+#include "vcl/WrapLayout.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using vcl::LineStore;
+using vcl::TextPos;
+using vcl::WrapLayout;
+
+std::u16string All(const LineStore& s)
+{
+    return s.Text({}, s.End());
+}
+
+TEST(LineStore, AddLineEndsEachLineWithABreak)
+{
+    LineStore s;
+    s.AddLine("Hello");
+    s.AddLine(".");
+    EXPECT_EQ(All(s), u"Hello\n.\n");
+    EXPECT_EQ(s.LineCount(), 3u);
+
+    LineStore t;
+    t.Insert({}, u"Memo1"); // a text without a final break
+    t.AddLine("x");
+    EXPECT_EQ(All(t), u"Memo1\nx\n");
+}
+
+TEST(LineStore, InsertAndRemoveAcrossLines)
+{
+    LineStore s;
+    EXPECT_EQ(s.Insert({}, u"abc\ndef"), (TextPos{1, 3}));
+    EXPECT_EQ(s.Insert({0, 1}, u"X\nY\nZ"), (TextPos{2, 1}));
+    EXPECT_EQ(All(s), u"aX\nY\nZbc\ndef");
+    EXPECT_EQ(s.Text({0, 1}, {2, 1}), u"X\nY\nZ");
+    s.Remove({0, 1}, {2, 1});
+    EXPECT_EQ(All(s), u"abc\ndef");
+    s.Remove({0, 3}, {1, 0});
+    EXPECT_EQ(All(s), u"abcdef");
+    EXPECT_EQ(LineStore::EndOf({4, 2}, u"ab"), (TextPos{4, 4}));
+    EXPECT_EQ(LineStore::EndOf({4, 2}, u"a\nbc"), (TextPos{5, 2}));
+}
+
+struct WrapCase {
+    const char16_t* line;
+    std::size_t columns;
+    std::vector<std::size_t> starts;
+};
+
+const WrapCase kWraps[] = {
+    {u"", 5, {0}},
+    {u"abcde", 5, {0}},
+    {u"abcdef", 5, {0, 5}},             // no space: anywhere
+    {u"ab cdef", 5, {0, 3}},            // after the last space that fits
+    {u"abcde fg", 5, {0, 6}},           // a space right at the edge hangs
+    {u"a b c d e f", 5, {0, 6}},
+    {u"abcdefghijkl", 5, {0, 5, 10}},
+    {u"x", 1, {0}},
+    {u"xy z", 1, {0, 1, 3}},
+};
+
+TEST(WrapLayout, BreaksAtTheLastSpaceThatFitsOrAnywhere)
+{
+    std::vector<std::size_t> starts;
+    for (const auto& c : kWraps) {
+        WrapLayout::RowStarts(c.line, c.columns, starts);
+        EXPECT_EQ(starts, c.starts) << "columns " << c.columns;
+        EXPECT_EQ(WrapLayout::RowCount(c.line, c.columns), c.starts.size());
+    }
+}
+
+TEST(WrapLayout, KeepsRowsOfLinesInStepWithEdits)
+{
+    LineStore s;
+    s.Insert({}, u"aaaaaaa\nb\ncccccccccc");
+    WrapLayout layout;
+    layout.Reset(s, 5);
+    EXPECT_EQ(layout.TotalRows(), 2u + 1u + 2u);
+    EXPECT_EQ(layout.FirstRow(2), 3u);
+    EXPECT_EQ(layout.LineOfRow(4), 2u);
+    EXPECT_EQ(layout.LineOfRow(2), 1u);
+
+    // "b" becomes three lines, one of them long.
+    s.Remove({1, 0}, {1, 1});
+    const TextPos end = s.Insert({1, 0}, u"x\nyyyyyyyyyyy\nz");
+    layout.Update(s, 1, 1, end.line - 1 + 1);
+    WrapLayout fresh;
+    fresh.Reset(s, 5);
+    EXPECT_EQ(layout.TotalRows(), fresh.TotalRows());
+    for (std::size_t i = 0; i < s.LineCount(); ++i)
+        EXPECT_EQ(layout.FirstRow(i), fresh.FirstRow(i)) << i;
+}
+
+}  // namespace

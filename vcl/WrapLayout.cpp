@@ -1,0 +1,74 @@
+#include "vcl/WrapLayout.h"
+
+#include <algorithm>
+
+namespace vcl {
+
+namespace {
+
+// Where the row after the one starting at `start` starts.
+std::size_t NextRow(std::u16string_view line, std::size_t start, std::size_t columns)
+{
+    for (std::size_t k = start + columns; k > start; --k) {
+        if (line[k] == u' ')
+            return k + 1;
+    }
+    return start + columns; // no space that fits: break anywhere
+}
+
+}  // namespace
+
+void WrapLayout::RowStarts(std::u16string_view line, std::size_t columns, std::vector<std::size_t>& starts)
+{
+    starts.assign(1, 0);
+    for (std::size_t start = 0; line.size() - start > columns;) {
+        start = NextRow(line, start, columns);
+        starts.push_back(start);
+    }
+}
+
+std::size_t WrapLayout::RowCount(std::u16string_view line, std::size_t columns)
+{
+    std::size_t rows = 1;
+    for (std::size_t start = 0; line.size() - start > columns; ++rows)
+        start = NextRow(line, start, columns);
+    return rows;
+}
+
+void WrapLayout::Reset(const LineStore& text, std::size_t columns)
+{
+    columns_ = std::max<std::size_t>(columns, 1);
+    firstRow_.resize(text.LineCount() + 1);
+    std::uint32_t row = 0;
+    for (std::size_t i = 0; i < text.LineCount(); ++i) {
+        firstRow_[i] = row;
+        row += static_cast<std::uint32_t>(RowCount(text.Line(i), columns_));
+    }
+    firstRow_.back() = row;
+}
+
+void WrapLayout::Update(const LineStore& text, std::size_t first, std::size_t oldCount, std::size_t newCount)
+{
+    const std::uint32_t oldRows = firstRow_[first + oldCount] - firstRow_[first];
+    const auto at = firstRow_.begin() + static_cast<std::ptrdiff_t>(first + 1);
+    if (newCount > oldCount)
+        firstRow_.insert(at, newCount - oldCount, 0);
+    else
+        firstRow_.erase(at, at + static_cast<std::ptrdiff_t>(oldCount - newCount));
+    std::uint32_t row = firstRow_[first];
+    for (std::size_t i = first; i < first + newCount; ++i) {
+        firstRow_[i] = row;
+        row += static_cast<std::uint32_t>(RowCount(text.Line(i), columns_));
+    }
+    const std::int64_t delta = static_cast<std::int64_t>(row) - (firstRow_[first] + oldRows);
+    for (std::size_t i = first + newCount; i < firstRow_.size(); ++i)
+        firstRow_[i] = static_cast<std::uint32_t>(firstRow_[i] + delta);
+}
+
+std::size_t WrapLayout::LineOfRow(std::size_t row) const
+{
+    const auto it = std::upper_bound(firstRow_.begin(), firstRow_.end() - 1, static_cast<std::uint32_t>(row));
+    return static_cast<std::size_t>(std::max<std::ptrdiff_t>(it - firstRow_.begin() - 1, 0));
+}
+
+}  // namespace vcl
