@@ -143,23 +143,24 @@ void TMemo::DeleteSelectionOr(TextPos other)
 
 void TMemo::undo()
 {
-    if (undo_.empty())
-        return;
-    Edit edit = std::move(undo_.back());
-    undo_.pop_back();
-    Replace(edit.at, LineStore::EndOf(edit.at, edit.inserted), edit.removed, false);
-    redo_.push_back(std::move(edit));
-    typing_ = false;
+    Step(undo_, redo_, true);
 }
 
 void TMemo::redo()
 {
-    if (redo_.empty())
+    Step(redo_, undo_, false);
+}
+
+void TMemo::Step(std::vector<Edit>& from, std::vector<Edit>& to, bool back)
+{
+    if (from.empty())
         return;
-    Edit edit = std::move(redo_.back());
-    redo_.pop_back();
-    Replace(edit.at, LineStore::EndOf(edit.at, edit.removed), edit.inserted, false);
-    undo_.push_back(std::move(edit));
+    Edit edit = std::move(from.back());
+    from.pop_back();
+    const std::u16string& now = back ? edit.inserted : edit.removed;
+    const std::u16string& then = back ? edit.removed : edit.inserted;
+    Replace(edit.at, LineStore::EndOf(edit.at, now), then, false);
+    to.push_back(std::move(edit));
     typing_ = false;
 }
 

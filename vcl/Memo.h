@@ -75,6 +75,8 @@ private:
     // Text changes, all through here.
     void Replace(TextPos a, TextPos b, std::u16string_view text, bool record);
     void Load(LineStore&& lines);
+    // Moves the last step from one history to the other, taking it back or doing it again.
+    void Step(std::vector<Edit>& from, std::vector<Edit>& to, bool back);
     void DeleteSelectionOr(TextPos other);
 
     // Geometry.
