@@ -88,6 +88,31 @@ TEST(TextFile, LineEndsAcrossBufferBoundaries)
     }
 }
 
+TEST(TextFile, FileCutShortOrDeletedWhileReadEndsCleanly)
+{
+    // 1 MiB of 16-character lines; the first read fills a 128 KiB buffer.
+    std::string bytes;
+    for (int i = 0; i < 65536; ++i)
+        bytes += ":0123456789ABCD\n";
+    TempFile file(bytes);
+    rtl::TextFile f;
+    f.Assign(file.path());
+    f.Reset();
+    EXPECT_EQ(f.ReadLn(), ":0123456789ABCD");
+    ASSERT_EQ(::truncate(file.path().c_str(), 200008), 0); // 12500 lines and 8 bytes
+    ASSERT_EQ(::unlink(file.path().c_str()), 0);
+    std::size_t lines = 1;
+    std::string last;
+    while (!f.Eof()) {
+        last = std::string(f.ReadLn());
+        ++lines;
+    }
+    f.Close();
+    // Everything up to the cut is read, the last line as far as it goes, then the end.
+    EXPECT_EQ(lines, 12501u);
+    EXPECT_EQ(last, ":0123456");
+}
+
 TEST(TextFile, KeepsOnlyThePrefixAskedFor)
 {
     EXPECT_EQ(ReadAll(std::string(300000, 'x') + "\nab\r\rcdefg\n", 5), (Lines{"xxxxx", "abcde"}));

@@ -124,7 +124,8 @@ rm "$work/deleted.hex"
 "$lister" /dev/fd/3 | cmp -s - "$fixtures/version-string.expected" && pass || fail "a deleted file"
 exec 3<&-
 
-# Truncated while it is read: ends like a shorter file, with no error and no hang.
+# Cut short while it may still be read: no error and no hang. (Where the cut falls is up
+# to timing here; the text-file tests cut a file between two reads.)
 big="$work/big.hex"
 cp "$good" "$big"
 for _ in $(seq 15); do cat "$big" "$big" >"$big.2" && mv "$big.2" "$big"; done # 6 MB
