@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using vcl::LineStore;
@@ -41,6 +43,20 @@ TEST(LineStore, InsertAndRemoveAcrossLines)
     EXPECT_EQ(All(s), u"abcdef");
     EXPECT_EQ(LineStore::EndOf({4, 2}, u"ab"), (TextPos{4, 4}));
     EXPECT_EQ(LineStore::EndOf({4, 2}, u"a\nbc"), (TextPos{5, 2}));
+}
+
+TEST(LineStore, ManyEditsOfALongLineKeepItWhole)
+{
+    // Each edit writes the line anew; old copies must not pile up without end.
+    LineStore s;
+    s.Insert({}, std::u16string(20000, u'a'));
+    for (int i = 0; i < 2000; ++i)
+        s.Insert({0, 10000}, u"b");
+    s.Remove({0, 0}, {0, 1});
+    const std::u16string line(s.Line(0));
+    EXPECT_EQ(line.size(), 21999u);
+    EXPECT_EQ(line.substr(9999, 2001), std::u16string(2000, u'b') + u'a');
+    EXPECT_EQ(std::count(line.begin(), line.end(), u'a'), 19999);
 }
 
 struct WrapCase {

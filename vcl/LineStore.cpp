@@ -14,6 +14,21 @@ LineStore::Span LineStore::Store(std::u16string_view a, std::u16string_view b)
     return span;
 }
 
+void LineStore::CompactIfWasteful()
+{
+    if (unused_ < (1u << 20) || unused_ < chars_.size() / 2)
+        return;
+    std::u16string compact;
+    compact.reserve(chars_.size() - unused_);
+    for (Span& line : lines_) {
+        const std::uint64_t start = compact.size();
+        compact.append(chars_, line.start, line.length);
+        line.start = start;
+    }
+    chars_ = std::move(compact);
+    unused_ = 0;
+}
+
 void LineStore::AddLine(std::string_view latin1)
 {
     const Span span{chars_.size(), static_cast<std::uint32_t>(latin1.size())};
@@ -54,11 +69,13 @@ TextPos LineStore::Insert(TextPos at, std::u16string_view text)
     const std::u16string line(Line(at.line));
     const std::u16string_view head = std::u16string_view(line).substr(0, at.col);
     const std::u16string_view tail = std::u16string_view(line).substr(at.col);
+    unused_ += line.size();
     const auto firstBreak = text.find(u'\n');
     if (firstBreak == std::u16string_view::npos) {
         lines_[at.line] = Store(head, text);
         lines_[at.line].length += static_cast<std::uint32_t>(tail.size());
         chars_.append(tail);
+        CompactIfWasteful();
         return {at.line, at.col + text.size()};
     }
     std::vector<Span> added;
@@ -70,6 +87,7 @@ TextPos LineStore::Insert(TextPos at, std::u16string_view text)
     }
     added.push_back(Store(text.substr(from), tail));
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at.line + 1), added.begin(), added.end());
+    CompactIfWasteful();
     return {at.line + added.size(), text.size() - from};
 }
 
@@ -79,9 +97,12 @@ void LineStore::Remove(TextPos a, TextPos b)
         return;
     const std::u16string head(Line(a.line).substr(0, a.col));
     const std::u16string tail(Line(b.line).substr(b.col));
+    for (std::size_t i = a.line; i <= b.line; ++i)
+        unused_ += lines_[i].length;
     lines_[a.line] = Store(head, tail);
     lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(a.line + 1),
                  lines_.begin() + static_cast<std::ptrdiff_t>(b.line + 1));
+    CompactIfWasteful();
 }
 
 }  // namespace vcl

@@ -55,9 +55,13 @@ private:
         std::uint32_t length;
     };
     Span Store(std::u16string_view a, std::u16string_view b = {});
+    // Rewrites the buffer without the old copies of edited lines once they outweigh
+    // the text itself.
+    void CompactIfWasteful();
 
     std::u16string chars_;
     std::vector<Span> lines_;
+    std::size_t unused_ = 0; // characters of chars_ no line refers to any more
 };
 
 }  // namespace vcl

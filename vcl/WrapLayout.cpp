@@ -61,6 +61,8 @@ void WrapLayout::Update(const LineStore& text, std::size_t first, std::size_t ol
         row += static_cast<std::uint32_t>(RowCount(text.Line(i), columns_));
     }
     const std::int64_t delta = static_cast<std::int64_t>(row) - (firstRow_[first] + oldRows);
+    if (delta == 0)
+        return; // the common edit: typing within a line that keeps its rows
     for (std::size_t i = first + newCount; i < firstRow_.size(); ++i)
         firstRow_[i] = static_cast<std::uint32_t>(firstRow_[i] + delta);
 }
