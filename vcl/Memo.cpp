@@ -170,6 +170,7 @@ void TMemo::selectAll()
     caret_ = text_.End();
     EnsureCaretVisible();
     viewport()->update();
+    OfferSelection();
 }
 
 void TMemo::copy() const
@@ -425,6 +426,13 @@ void TMemo::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton) {
         setFocus(Qt::MouseFocusReason);
         MoveCaret(PosAt(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
+    } else if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        // The desktop's primary selection pastes where the middle button is pressed.
+        const QString text = QGuiApplication::clipboard()->text(QClipboard::Selection);
+        setFocus(Qt::MouseFocusReason);
+        MoveCaret(PosAt(event->position().toPoint()), false);
+        if (!text.isEmpty())
+            insertText(text);
     } else if (event->button() == Qt::RightButton) {
         const TextPos at = PosAt(event->position().toPoint());
         if (!HasSelection() || at < SelectionStart() || SelectionEnd() < at)
@@ -436,6 +444,18 @@ void TMemo::mouseMoveEvent(QMouseEvent* event)
 {
     if (event->buttons() & Qt::LeftButton)
         MoveCaret(PosAt(event->position().toPoint()), true);
+}
+
+void TMemo::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        OfferSelection();
+}
+
+void TMemo::OfferSelection() const
+{
+    if (HasSelection() && QGuiApplication::clipboard()->supportsSelection())
+        QGuiApplication::clipboard()->setText(selectedText(), QClipboard::Selection);
 }
 
 void TMemo::mouseDoubleClickEvent(QMouseEvent* event)
@@ -452,6 +472,7 @@ void TMemo::mouseDoubleClickEvent(QMouseEvent* event)
         ++to;
     MoveCaret({at.line, from}, false);
     MoveCaret({at.line, to}, true);
+    OfferSelection();
 }
 
 void TMemo::contextMenuEvent(QContextMenuEvent* event)

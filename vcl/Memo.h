@@ -56,6 +56,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -103,6 +104,8 @@ private:
     TextPos SelectionStart() const { return std::min(anchor_, caret_); }
     TextPos SelectionEnd() const { return std::max(anchor_, caret_); }
     void RestartBlink();
+    // Makes the selection the desktop's primary selection, where there is one.
+    void OfferSelection() const;
 
     LineStore text_;
     WrapLayout layout_;

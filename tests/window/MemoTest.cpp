@@ -7,6 +7,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <cmath>
+
 class MemoTest : public QObject {
     Q_OBJECT
 
@@ -89,6 +91,24 @@ private slots:
         QCOMPARE(memo->toPlainText(), QStringLiteral("x"));
         memo->undo();
         QCOMPARE(memo->toPlainText(), QStringLiteral("two\nthreeone "));
+    }
+
+    void mouseSetsTheCaretAndSelectsWords()
+    {
+        Make(QStringLiteral("abc\ndef ghi"));
+        const QFontMetricsF metrics(memo->font());
+        const qreal w = metrics.horizontalAdvance(QLatin1Char('x'));
+        const int h = static_cast<int>(std::ceil(metrics.lineSpacing()));
+        // Row 2, between the 1st and 2nd character (4 pixels of margin).
+        const QPoint point(4 + static_cast<int>(w * 1.2), 4 + h + h / 2);
+        QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, point);
+        QCOMPARE(memo->Caret().line, std::size_t{1});
+        QCOMPARE(memo->Caret().col, std::size_t{1});
+        QTest::mouseDClick(memo->viewport(), Qt::LeftButton, {}, point + QPoint(static_cast<int>(w * 4), 0));
+        QCOMPARE(memo->selectedText(), QStringLiteral("ghi"));
+        // Far past the end of the text: the end.
+        QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, QPoint(250, 250));
+        QVERIFY(memo->CaretAtEnd());
     }
 
     void longLinesWrapAndFollowTheWidth()
