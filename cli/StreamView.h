@@ -19,7 +19,6 @@ public:
 
     // Writes out what is buffered; false when the output failed.
     bool Flush();
-    bool Failed() const { return failed_; }
 
 private:
     int fd_;

@@ -46,8 +46,6 @@ public:
     // Closes the file on the way out of a failure; its own failure is not reported.
     void CloseQuietly() noexcept;
 
-    const std::string& FileName() const { return fileName_; }
-
 private:
     bool Fill(); // false at the end of the data
     void ReadLnInto(std::string& line, std::size_t keep);

@@ -61,8 +61,6 @@ public:
     // code is above that of ".".
     static QString DisplayMessage(const QString& message);
 
-    QWidget* MainForm() const { return mainForm_; }
-
 private:
     void Adopt(QWidget* form);
 

@@ -110,21 +110,19 @@ void TMemo::Replace(TextPos a, TextPos b, std::u16string_view text, bool record)
     text_.Remove(a, b);
     const TextPos end = text_.Insert(a, text);
     layout_.Update(text_, a.line, b.line - a.line + 1, end.line - a.line + 1);
+    const bool plainTyping = record && removed.empty() && text.find(u'\n') == std::u16string_view::npos;
     if (record) {
         redo_.clear();
-        const bool plainTyping = removed.empty() && text.find(u'\n') == std::u16string_view::npos;
         if (typing_ && plainTyping && !undo_.empty() && undo_.back().removed.empty()
             && LineStore::EndOf(undo_.back().at, undo_.back().inserted) == a) {
             undo_.back().inserted += text; // one undo step for a run of typing
         } else {
             undo_.push_back({a, std::move(removed), std::u16string(text)});
         }
-        typing_ = plainTyping;
     }
     UpdateScrollBar();
-    const bool keepTyping = typing_;
     MoveCaret(end, false);
-    typing_ = keepTyping;
+    typing_ = plainTyping; // a run of typing goes on until the caret moves otherwise
 }
 
 void TMemo::insertText(const QString& text)
@@ -138,7 +136,6 @@ void TMemo::DeleteSelectionOr(TextPos other)
         Replace(SelectionStart(), SelectionEnd(), {}, true);
     else if (other != caret_)
         Replace(std::min(other, caret_), std::max(other, caret_), {}, true);
-    typing_ = false;
 }
 
 void TMemo::undo()
@@ -161,7 +158,6 @@ void TMemo::Step(std::vector<Edit>& from, std::vector<Edit>& to, bool back)
     const std::u16string& then = back ? edit.removed : edit.inserted;
     Replace(edit.at, LineStore::EndOf(edit.at, now), then, false);
     to.push_back(std::move(edit));
-    typing_ = false;
 }
 
 void TMemo::selectAll()
@@ -393,7 +389,6 @@ void TMemo::keyPressEvent(QKeyEvent* event)
         case Qt::Key_Return:
         case Qt::Key_Enter:
             insertText(QStringLiteral("\n"));
-            typing_ = false;
             break;
         case Qt::Key_Backspace:
             DeleteSelectionOr(Left(caret_, ctrl));

@@ -39,7 +39,6 @@ public:
     std::size_t VisualRowCount() const { return layout_.TotalRows(); }
 
     bool isUndoAvailable() const { return !undo_.empty(); }
-    bool isRedoAvailable() const { return !redo_.empty(); }
     void undo();
     void redo();
     void selectAll();
