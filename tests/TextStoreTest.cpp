@@ -1,5 +1,5 @@
-#include "vcl/LineStore.h"
-#include "vcl/WrapLayout.h"
+#include "textstore/LineStore.h"
+#include "textstore/WrapLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 
 namespace {
 
-using vcl::LineStore;
-using vcl::TextPos;
-using vcl::WrapLayout;
+using textstore::LineStore;
+using textstore::TextPos;
+using textstore::WrapLayout;
 
 std::u16string All(const LineStore& s)
 {

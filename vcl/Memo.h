@@ -7,8 +7,8 @@
 // typed. Lines wrap at the box's width, at a word boundary where there is one; the
 // selection is hidden while the box does not have the focus.
 
-#include "vcl/LineStore.h"
-#include "vcl/WrapLayout.h"
+#include "textstore/LineStore.h"
+#include "textstore/WrapLayout.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
@@ -18,6 +18,10 @@
 #include <vector>
 
 namespace vcl {
+
+using textstore::LineStore;
+using textstore::TextPos;
+using textstore::WrapLayout;
 
 class TMemo : public QAbstractScrollArea {
     Q_OBJECT

@@ -4,9 +4,11 @@
 // box then draws only what is in view, so even millions of lines load in a moment.
 
 #include "conversion/TextView.h"
-#include "vcl/LineStore.h"
+#include "textstore/LineStore.h"
 
 namespace vcl {
+
+using textstore::LineStore;
 
 class TMemo;
 

@@ -129,7 +129,7 @@ private slots:
     void loadingMillionsOfLinesShowsTheEnd()
     {
         Make(QString());
-        vcl::LineStore lines;
+        textstore::LineStore lines;
         for (int i = 0; i < 1000000; ++i)
             lines.AddLine(i % 2 ? "odd" : "even line");
         memo->SetLines(std::move(lines));

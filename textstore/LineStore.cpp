@@ -1,8 +1,8 @@
-#include "vcl/LineStore.h"
+#include "textstore/LineStore.h"
 
 #include <algorithm>
 
-namespace vcl {
+namespace textstore {
 
 LineStore::LineStore() : lines_{{0, 0}} {}
 
@@ -105,4 +105,4 @@ void LineStore::Remove(TextPos a, TextPos b)
     CompactIfWasteful();
 }
 
-}  // namespace vcl
+}  // namespace textstore

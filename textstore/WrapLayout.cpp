@@ -1,8 +1,8 @@
-#include "vcl/WrapLayout.h"
+#include "textstore/WrapLayout.h"
 
 #include <algorithm>
 
-namespace vcl {
+namespace textstore {
 
 namespace {
 
@@ -73,4 +73,4 @@ std::size_t WrapLayout::LineOfRow(std::size_t row) const
     return static_cast<std::size_t>(std::max<std::ptrdiff_t>(it - firstRow_.begin() - 1, 0));
 }
 
-}  // namespace vcl
+}  // namespace textstore

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vcl {
+namespace textstore {
 
 // A place in the text: a line, and a character index within it.
 struct TextPos {
@@ -64,4 +64,4 @@ private:
     std::size_t unused_ = 0; // characters of chars_ no line refers to any more
 };
 
-}  // namespace vcl
+}  // namespace textstore

@@ -4,13 +4,13 @@
 // that still fits (the space stays at the end of its row), or, in a word longer than a
 // row, anywhere. Most lines fit in one row and cost one comparison.
 
-#include "vcl/LineStore.h"
+#include "textstore/LineStore.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-namespace vcl {
+namespace textstore {
 
 class WrapLayout {
 public:
@@ -34,4 +34,4 @@ private:
     std::vector<std::uint32_t> firstRow_{0}; // one more than there are lines
 };
 
-}  // namespace vcl
+}  // namespace textstore
