@@ -1,6 +1,7 @@
 // hextext-list: lists the text that the data bytes of Intel HEX files hold, one line per
 // file line, for scripts and machines without a display.
 
+#include "cli/ListerMain.h"
 #include "cli/StreamView.h"
 #include "conversion/RecordListing.h"
 #include "rtl/Errors.h"
@@ -29,11 +30,12 @@ void PrintUsage(std::FILE* to)
                  "\n"
                  "Exit status: 0 if every file was listed, 1 if any failed, 2 for a usage error.\n",
                  kProgram);
+    std::fputs(SystemHelp(), to);
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
+int ListerMain(int argc, char** argv)
 {
     std::vector<std::string> files;
     bool optionsEnded = false;
