@@ -8,7 +8,10 @@
 #include "vcl/MemoLines.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
+
+#include <algorithm>
 
 TForm1* Form1 = nullptr;
 QString sFN;
@@ -79,6 +82,7 @@ void TForm1::GetFile()
 void TForm1::ProcessFile()
 {
     vcl::MemoLines lines(Memo1);
+    lines.ExpectFileSize(static_cast<std::uint64_t>(std::max<qint64>(QFileInfo(sFN).size(), 0)));
     try {
         conversion::ProcessFile(QFile::encodeName(sFN).toStdString(), lines);
     } catch (...) {
