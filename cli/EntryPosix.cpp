@@ -2,9 +2,19 @@
 
 #include "cli/ListerMain.h"
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 const char* SystemHelp()
 {
     return "";
+}
+
+int StandardOutputError()
+{
+    return ::fcntl(STDOUT_FILENO, F_GETFL) < 0 ? errno : 0;
 }
 
 int main(int argc, char** argv)

@@ -7,6 +7,7 @@
 
 #include "rtl/Utf16.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -14,11 +15,22 @@
 #include <fcntl.h>
 #include <io.h>
 
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
 const char* SystemHelp()
 {
     return "Standard input is read and standard output written as bytes, with no\n"
            "translation: output lines end in \"\\n\" (LF) alone, as on other systems.\n"
            "File names and messages are UTF-8.\n";
+}
+
+int StandardOutputError()
+{
+    const HANDLE h = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    return h == nullptr || h == INVALID_HANDLE_VALUE ? EBADF : 0;
 }
 
 int wmain(int argc, wchar_t** argv)

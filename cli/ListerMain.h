@@ -6,3 +6,7 @@ int ListerMain(int argc, char** argv);
 
 // What --help adds about this system; empty where nothing needs saying.
 const char* SystemHelp();
+
+// 0 when standard output can be written to, else the errno value of why not (a closed
+// standard output fails every write).
+int StandardOutputError();
