@@ -1,8 +1,8 @@
 // hextext-list: lists the text that the data bytes of Intel HEX files hold, one line per
 // file line, for scripts and machines without a display.
 
-#include "cli/ListerMain.h"
 #include "cli/StreamView.h"
+#include "cli/System.h"
 #include "conversion/RecordListing.h"
 #include "rtl/Errors.h"
 

@@ -27,21 +27,21 @@ listing=$(cat "$fixtures/version-string.expected")
 pass() { passes=$((passes + 1)); }
 fail() { echo "FAIL: $1"; failures=$((failures + 1)); }
 
-# bad NAME FILE STDOUT MESSAGE [RUNNER...]: lists FILE then the good file; expects
-# STDOUT then the good listing, MESSAGE for FILE on stderr, exit status 1, all within
-# 20 seconds (wine's start included).
+# bad NAME FILE STDOUT MESSAGE [LINE]: lists FILE then the good file; expects STDOUT
+# then the good listing, MESSAGE for FILE (at LINE, 1-based) on stderr, exit status 1,
+# all within 20 seconds (wine's start included). The lister runs under ${runner[@]}.
+runner=()
 bad() {
-    local name=$1 file=$2 out=$3 message=$4
-    shift 4
+    local name=$1 file=$2 out=$3 message=$4 where=$2${5:+:$5}
     local status=0
-    timeout 20 "$@" "$lister" "$file" "$good" >"$work/out" 2>"$work/err" || status=$?
+    timeout 20 "${runner[@]}" "$lister" "$file" "$good" >"$work/out" 2>"$work/err" || status=$?
     local want_out
     want_out=$( { [ -n "$out" ] && printf '%s\n' "$out"; printf '%s\n' "$listing"; } )
     if [ "$status" -ne 1 ]; then
         fail "$name: status $status"; head -3 "$work/err"
     elif [ "$(cat "$work/out")" != "$want_out" ]; then
         fail "$name: stdout"; head -5 "$work/out"
-    elif ! cmp -s "$work/err" <(printf 'hextext-list: %s: %s\n' "$file" "$message"); then
+    elif ! cmp -s "$work/err" <(printf 'hextext-list: %s: %s\n' "$where" "$message"); then
         fail "$name: stderr"; od -c "$work/err" | head -5
     else
         pass
@@ -93,8 +93,10 @@ cp "$good" "$work/secret.hex"
 chmod 000 "$work/secret.hex"
 if [ "$(id -u)" -eq 0 ]; then
     cp -al "${WINEPREFIX:?}" "$work/prefix"
-    WINEPREFIX=$work/prefix bad "no read permission" "$work/secret.hex" "" "File access denied" \
-        setpriv --bounding-set -dac_override,-dac_read_search --inh-caps -dac_override,-dac_read_search
+    runner=(setpriv --bounding-set -dac_override,-dac_read_search
+        --inh-caps -dac_override,-dac_read_search)
+    WINEPREFIX=$work/prefix bad "no read permission" "$work/secret.hex" "" "File access denied"
+    runner=()
     WINEPREFIX=$work/prefix wineserver --wait
 else
     bad "no read permission" "$work/secret.hex" "" "File access denied"
@@ -102,14 +104,14 @@ fi
 chmod 600 "$work/secret.hex"
 
 printf ':0500000048656C6C6F07\n\xde\xad\xbe\xef\xde\xad\xbe\xef\xde\xad\xbe\xef\xde\xad\xbe\xef' >"$work/junk.hex"
-bad "binary junk after a record" "$work/junk.hex" "Hello" "''"$'\xc2\xad'"'' is not a valid integer value"
+bad "binary junk after a record" "$work/junk.hex" "Hello" "''"$'\xc2\xad'"'' is not a valid integer value" 2
 printf ':0500000048656C6C6F07\n\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR' >"$work/png.hex"
 "$lister" "$work/png.hex" | cmp -s - <(printf 'Hello\n.\n') && pass || fail "Ctrl+Z after a line break ends the file"
 # (Not "nul.hex": that is the NUL device on Windows.)
 printf ':00000000\x00\x0000\n' >"$work/zero-bytes.hex"
 status=0
 "$lister" "$work/zero-bytes.hex" >/dev/null 2>"$work/err" || status=$?
-if [ "$status" -eq 1 ] && cmp -s "$work/err" <(printf "hextext-list: %s: ''\\0'' is not a valid integer value\\n" "$work/zero-bytes.hex"); then
+if [ "$status" -eq 1 ] && cmp -s "$work/err" <(printf "hextext-list: %s:1: ''\\0'' is not a valid integer value\\n" "$work/zero-bytes.hex"); then
     pass
 else
     fail "NUL bytes in the data"
@@ -130,6 +132,20 @@ printf ':05000000486\r56C6C6F07\r\n:0500000048656C6C6F07\n\x1a:0500000048656C6C6
 # A 64 MiB line through standard input: one line of output.
 out=$(head -c 67108864 /dev/zero | tr '\0' '4' | "$lister")
 [ "$out" = "$(printf 'D%.0s' $(seq 498))." ] && pass || fail "a 64 MiB line"
+
+# Output that cannot be written: a closed standard output is named; a reader that
+# stops early (a broken pipe) is not an error worth a message, but the status says it.
+status=0
+"$lister" "$good" >&- 2>"$work/err" || status=$?
+[ "$status" -eq 1 ] && cmp -s "$work/err" <(echo "hextext-list: write error: Bad file descriptor") \
+    && pass || { fail "closed standard output: status $status"; cat "$work/err"; }
+big="$work/big.hex"
+cp "$good" "$big"
+for _ in $(seq 14); do cat "$big" "$big" >"$big.2" && mv "$big.2" "$big"; done # 3 MB
+"$lister" "$big" 2>"$work/err" | head -1 >/dev/null
+status=${PIPESTATUS[0]}
+[ "$status" -ne 0 ] && [ ! -s "$work/err" ] && pass \
+    || { fail "a broken pipe: status $status"; cat "$work/err"; }
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

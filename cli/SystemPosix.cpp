@@ -1,6 +1,6 @@
-// hextext-list's entry point on POSIX systems: arguments arrive as bytes, used as they are.
+// hextext-list on POSIX systems: arguments arrive as bytes and are used as they are.
 
-#include "cli/ListerMain.h"
+#include "cli/System.h"
 
 #include <cerrno>
 
@@ -15,6 +15,11 @@ const char* SystemHelp()
 int StandardOutputError()
 {
     return ::fcntl(STDOUT_FILENO, F_GETFL) < 0 ? errno : 0;
+}
+
+long WriteSome(int fd, const char* data, std::size_t size)
+{
+    return static_cast<long>(::write(fd, data, size));
 }
 
 int main(int argc, char** argv)
