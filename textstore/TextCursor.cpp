@@ -15,7 +15,7 @@ bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 // A stretch of `line` around `i` wide enough to find the grapheme stop next to it; it
 // does not split a surrogate pair.
-std::pair<std::size_t, std::size_t> Around(std::u16string_view line, std::size_t i, std::size_t context)
+std::pair<std::size_t, std::size_t> Around(LineText line, std::size_t i, std::size_t context)
 {
     std::size_t from = i > context ? i - context : 0;
     std::size_t to = std::min(line.size(), i + context);
@@ -125,29 +125,31 @@ double TextCursor::XOf(CaretPlace p) const
     const std::size_t k = RowInLine(p, starts);
     const std::size_t start = starts[k];
     const std::size_t end = k + 1 < starts.size() ? starts[k + 1] : line.size();
-    const std::u16string_view row = line.substr(start, end - start);
+    const LineText row = line.substr(start, end - start);
     const TextMeasure& measure = layout_.Measure();
     if (IsPlain(row.substr(0, p.pos.col - start)))
         return static_cast<double>(p.pos.col - start) * measure.CellWidth();
+    std::u16string buffer;
     std::vector<double> x;
     std::vector<char> stops;
-    measure.Measure(row, x, stops);
+    measure.Measure(Utf16(row, buffer), x, stops);
     return x[p.pos.col - start];
 }
 
 CaretPlace TextCursor::PlaceAt(std::size_t row, double x) const
 {
     const Row r = RowAt(row);
-    const std::u16string_view chars = text_.Line(r.line).substr(r.start, r.end - r.start);
+    const LineText chars = text_.Line(r.line).substr(r.start, r.end - r.start);
     const TextMeasure& measure = layout_.Measure();
     std::size_t col = 0;
     if (IsPlain(chars)) {
         const double cells = std::max(x / measure.CellWidth(), 0.0);
         col = std::min(chars.size(), static_cast<std::size_t>(std::lround(cells)));
     } else {
+        std::u16string buffer;
         std::vector<double> xs;
         std::vector<char> stops;
-        measure.Measure(chars, xs, stops);
+        measure.Measure(Utf16(chars, buffer), xs, stops);
         for (std::size_t i = 1; i <= chars.size(); ++i) {
             if (stops[i] && std::abs(xs[i] - x) < std::abs(xs[col] - x))
                 col = i;
@@ -177,7 +179,9 @@ TextPos TextCursor::Next(TextPos p) const
         return {p.line, p.col + 1};
     for (std::size_t context = kContext;; context *= 2) {
         const auto [from, to] = Around(line, p.col, context);
-        const std::size_t next = from + layout_.Measure().NextStop(line.substr(from, to - from), p.col - from);
+        std::u16string buffer;
+        const std::u16string_view around = Utf16(line.substr(from, to - from), buffer);
+        const std::size_t next = from + layout_.Measure().NextStop(around, p.col - from);
         if (next < to || to == line.size())
             return {p.line, next};
     }
@@ -192,13 +196,15 @@ TextPos TextCursor::Previous(TextPos p) const
         return {p.line, p.col - 1};
     for (std::size_t context = kContext;; context *= 2) {
         const auto [from, to] = Around(line, p.col, context);
-        const std::size_t previous = from + layout_.Measure().PreviousStop(line.substr(from, to - from), p.col - from);
+        std::u16string buffer;
+        const std::u16string_view around = Utf16(line.substr(from, to - from), buffer);
+        const std::size_t previous = from + layout_.Measure().PreviousStop(around, p.col - from);
         if (previous > from || from == 0)
             return {p.line, previous};
     }
 }
 
-bool TextCursor::IsWordAt(std::u16string_view line, std::size_t i) const
+bool TextCursor::IsWordAt(LineText line, std::size_t i) const
 {
     char32_t c = line[i];
     if (IsHigh(line[i]) && i + 1 < line.size() && IsLow(line[i + 1]))

@@ -86,7 +86,7 @@ private:
     static std::size_t RowInLine(CaretPlace p, const std::vector<std::size_t>& starts);
     // Keeps `rowEnd` only where the line wraps.
     CaretPlace Normalized(CaretPlace p) const;
-    bool IsWordAt(std::u16string_view line, std::size_t i) const;
+    bool IsWordAt(LineText line, std::size_t i) const;
 
     const LineStore& text_;
     const WrapLayout& layout_;

@@ -5,7 +5,10 @@
 // is measured through this interface, which the window's platform layer implements with
 // the font's real advances; CellMeasure is a font-free stand-in.
 
+#include "textstore/LineText.h"
+
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +24,19 @@ constexpr bool IsPlain(char16_t c)
 // Whether every character of a line is plain, so that its rows can be counted.
 bool IsPlain(std::u16string_view line);
 bool IsPlain(std::string_view latin1);
+inline bool IsPlain(LineText line)
+{
+    return line.Visit([](auto chars) { return IsPlain(chars); });
+}
+
+// The characters of `text` as UTF-16, copied into `buffer` only when kept one byte each.
+inline std::u16string_view Utf16(LineText text, std::u16string& buffer)
+{
+    if (!text.IsLatin1())
+        return text.Utf16();
+    buffer = text.ToUtf16();
+    return buffer;
+}
 
 class TextMeasure {
 public:

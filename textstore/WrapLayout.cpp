@@ -6,11 +6,13 @@ namespace textstore {
 
 namespace {
 
-// Where the row after the one starting at `start` starts.
-std::size_t NextRow(std::u16string_view line, std::size_t start, std::size_t columns)
+// Where the row after the one starting at `start` starts; `line` is a std::string_view
+// or a std::u16string_view.
+template <class Chars>
+std::size_t NextRow(Chars line, std::size_t start, std::size_t columns)
 {
     for (std::size_t k = start + columns; k > start; --k) {
-        if (line[k] == u' ')
+        if (line[k] == ' ')
             return k + 1;
     }
     return start + columns; // no space that fits: break anywhere
@@ -59,37 +61,45 @@ std::size_t NextMeasuredRow(std::u16string_view line, std::size_t start, std::si
 
 }  // namespace
 
-void WrapLayout::RowStarts(std::u16string_view line, std::size_t columns, std::vector<std::size_t>& starts,
+void WrapLayout::RowStarts(LineText line, std::size_t columns, std::vector<std::size_t>& starts,
                            const TextMeasure& measure)
 {
     columns = std::max<std::size_t>(columns, 1);
     starts.assign(1, 0);
     if (IsPlain(line)) {
-        for (std::size_t start = 0; line.size() - start > columns;) {
-            start = NextRow(line, start, columns);
-            starts.push_back(start);
-        }
+        line.Visit([&](auto chars) {
+            for (std::size_t start = 0; chars.size() - start > columns;) {
+                start = NextRow(chars, start, columns);
+                starts.push_back(start);
+            }
+        });
         return;
     }
+    std::u16string buffer;
+    const std::u16string_view chars = Utf16(line, buffer);
     std::vector<double> x;
     std::vector<char> stops;
-    for (std::size_t start = NextMeasuredRow(line, 0, columns, measure, x, stops); start < line.size();
-         start = NextMeasuredRow(line, start, columns, measure, x, stops))
+    for (std::size_t start = NextMeasuredRow(chars, 0, columns, measure, x, stops); start < chars.size();
+         start = NextMeasuredRow(chars, start, columns, measure, x, stops))
         starts.push_back(start);
 }
 
-std::size_t WrapLayout::RowCount(std::u16string_view line, std::size_t columns, const TextMeasure& measure)
+std::size_t WrapLayout::RowCount(LineText line, std::size_t columns, const TextMeasure& measure)
 {
     columns = std::max<std::size_t>(columns, 1);
-    if (!IsPlain(line)) {
+    if (!IsPlain(line)) { // a tab or a wide character may need a row of its own
         std::vector<std::size_t> starts;
         RowStarts(line, columns, starts, measure);
         return starts.size();
     }
-    std::size_t rows = 1;
-    for (std::size_t start = 0; line.size() - start > columns; ++rows)
-        start = NextRow(line, start, columns);
-    return rows;
+    if (line.size() <= columns)
+        return 1;
+    return line.Visit([&](auto chars) {
+        std::size_t rows = 1;
+        for (std::size_t start = 0; chars.size() - start > columns; ++rows)
+            start = NextRow(chars, start, columns);
+        return rows;
+    });
 }
 
 void WrapLayout::Reset(const LineStore& text, std::size_t columns)

@@ -7,6 +7,7 @@
 
 #include "textstore/CellMeasure.h"
 #include "textstore/LineStore.h"
+#include "textstore/LineText.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,11 +19,11 @@ class WrapLayout {
 public:
     // Starts of the rows of one line of text at `columns` cells a row (0-based indexes
     // of the line's code units); the first is 0.
-    static void RowStarts(std::u16string_view line, std::size_t columns, std::vector<std::size_t>& starts,
+    static void RowStarts(LineText line, std::size_t columns, std::vector<std::size_t>& starts,
                           const TextMeasure& measure = CellMeasure::Instance());
-    static std::size_t RowCount(std::u16string_view line, std::size_t columns,
+    static std::size_t RowCount(LineText line, std::size_t columns,
                                 const TextMeasure& measure = CellMeasure::Instance());
-    void RowStarts(std::u16string_view line, std::vector<std::size_t>& starts) const
+    void RowStarts(LineText line, std::vector<std::size_t>& starts) const
     {
         RowStarts(line, columns_, starts, *measure_);
     }

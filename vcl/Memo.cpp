@@ -39,6 +39,13 @@ QString ToQString(std::u16string_view text)
     return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
 }
 
+QString ToQString(LineText text)
+{
+    if (text.IsLatin1())
+        return QString::fromLatin1(text.Latin1().data(), static_cast<qsizetype>(text.size()));
+    return ToQString(text.Utf16());
+}
+
 // Line breaks of any kind become "\n".
 QString Normalized(QString text)
 {
@@ -496,7 +503,7 @@ void TMemo::paintEvent(QPaintEvent*)
         for (; k < starts.size() && r < visibleRows; ++k, ++r) {
             const std::size_t start = starts[k];
             const std::size_t end = k + 1 < starts.size() ? starts[k + 1] : chars.size();
-            const std::u16string_view row = chars.substr(start, end - start);
+            const LineText row = chars.substr(start, end - start);
             const int y = kMargin + r * rowHeight_;
             // The selected part of the row, [a, b) from its start, and whether the line
             // break after it is selected too.

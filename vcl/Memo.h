@@ -30,6 +30,7 @@ namespace vcl {
 
 using textstore::CaretPlace;
 using textstore::LineStore;
+using textstore::LineText;
 using textstore::TextPos;
 using textstore::WrapLayout;
 
