@@ -5,6 +5,7 @@
 #include "conversion/Hex2Int.h"
 #include "conversion/RecordListing.h"
 #include "vcl/Application.h"
+#include "vcl/BusyCursor.h"
 #include "vcl/MemoLines.h"
 
 #include <QFile>
@@ -78,6 +79,7 @@ void TForm1::GetFile()
 
 void TForm1::ProcessFile()
 {
+    const vcl::BusyCursor busy; // until the listing is shown or has failed
     vcl::MemoLines lines(Memo1);
     try {
         conversion::ProcessFile(QFile::encodeName(sFN).toStdString(), lines);

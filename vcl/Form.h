@@ -1,6 +1,6 @@
 #pragma once
 // A main window with the form events: FormShow runs once, when the window is first
-// shown and before it is on screen; later show events (restoring from minimized) do not
+// shown and before it is on screen; later showings (restoring from minimized) do not
 // run it again.
 
 #include "vcl/Application.h"
@@ -14,6 +14,11 @@ class TForm : public QMainWindow {
 public:
     explicit TForm(QWidget* parent = nullptr);
 
+    // The first showing runs FormShow while the window is still hidden, so anything it
+    // shows (a dialog, an error box) comes first, centred on the screen, and the window
+    // follows.
+    void setVisible(bool visible) override;
+
 protected:
     virtual void FormShow() {}
 
@@ -25,9 +30,10 @@ protected:
         connect(sender, signal, form, [form, handler] { Application->Guard([&] { (form->*handler)(); }); });
     }
 
-    void showEvent(QShowEvent* event) override;
-
 private:
+    // The designed size, but never more than the screen has room for.
+    void FitScreen();
+
     bool shown_ = false;
 };
 

@@ -70,6 +70,7 @@ void TMemo::Load(LineStore&& lines)
     typing_ = false;
     layout_.Reset(text_, Columns());
     UpdateScrollBar();
+    emit textChanged();
 }
 
 void TMemo::setPlainText(const QString& text)
@@ -123,6 +124,7 @@ void TMemo::Replace(TextPos a, TextPos b, std::u16string_view text, bool record)
     UpdateScrollBar();
     MoveCaret(end, false);
     typing_ = plainTyping; // a run of typing goes on until the caret moves otherwise
+    emit textChanged();
 }
 
 void TMemo::insertText(const QString& text)

@@ -52,6 +52,10 @@ public:
     // Replaces the selection with `text`, as typing does.
     void insertText(const QString& text);
 
+signals:
+    // The text changed: an edit, or a whole new text.
+    void textChanged();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
