@@ -8,8 +8,13 @@
 #include "vcl/BusyCursor.h"
 #include "vcl/MemoLines.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
+
+#include <algorithm>
+#include <utility>
 
 TForm1* Form1 = nullptr;
 QString sFN;
@@ -40,6 +45,7 @@ TForm1::TForm1(QWidget* parent) : vcl::TForm(parent), ui_(std::make_unique<Ui::T
     N1 = ui_->N1;
     N1->setSeparator(true);
     Exit1 = ui_->Exit1;
+    setAcceptDrops(true);
 
     setFont(PixelFont(QStringLiteral("Tahoma"), 11, QFont::SansSerif));
     // Courier New where it is installed, another fixed-pitch face otherwise.
@@ -65,8 +71,28 @@ void TForm1::FormCreate()
 
 void TForm1::FormShow()
 {
-    if (sFN.isEmpty())
+    if (!startFile_.isEmpty())
+        ListNamedFile(std::exchange(startFile_, QString()));
+    else if (sFN.isEmpty())
         GetFile();
+}
+
+void TForm1::OpenAtStart(const QStringList& arguments)
+{
+    startFile_ = arguments.value(0);
+}
+
+void TForm1::FormDropFile(const QString& fileName)
+{
+    ListNamedFile(fileName);
+}
+
+void TForm1::ListNamedFile(const QString& fileName)
+{
+    // The dialog hands back full paths; the next dialog starts from this one.
+    OpenDialog1.FileName = QDir::cleanPath(QFileInfo(fileName).absoluteFilePath());
+    sFN = OpenDialog1.FileName;
+    ProcessFile();
 }
 
 void TForm1::GetFile()
@@ -81,6 +107,7 @@ void TForm1::ProcessFile()
 {
     const vcl::BusyCursor busy; // until the listing is shown or has failed
     vcl::MemoLines lines(Memo1);
+    lines.ExpectFileSize(static_cast<std::uint64_t>(std::max<qint64>(QFileInfo(sFN).size(), 0)));
     try {
         conversion::ProcessFile(QFile::encodeName(sFN).toStdString(), lines);
     } catch (...) {

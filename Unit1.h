@@ -7,6 +7,7 @@
 #include "vcl/OpenDialog.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -30,6 +31,9 @@ public:
     void GetFile();
     // Lists the current file into the text box.
     void ProcessFile();
+    // The program's arguments, without its own name: the first one, when there is one,
+    // is listed when the window is first shown, in place of asking for a file.
+    void OpenAtStart(const QStringList& arguments);
     // The value of a text of hex digits (Windows-1252 bytes).
     std::int32_t Hex2Int(std::string_view s) const;
 
@@ -43,13 +47,17 @@ public:
 
 protected:
     void FormShow() override;
+    void FormDropFile(const QString& fileName) override;
 
 private:
     void FormCreate();
     void Open1Click();
     void Exit1Click();
+    // Lists a file named outside the dialog, as if it had been chosen there.
+    void ListNamedFile(const QString& fileName);
 
     std::unique_ptr<Ui::TForm1> ui_;
+    QString startFile_; // listed at the first showing; empty: ask for one
 };
 
 // The one main window, owned by the application object.

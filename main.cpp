@@ -35,5 +35,8 @@ int main(int argc, char** argv)
     vcl::Application->Initialize();
     vcl::Application->MainFormOnTaskBar = true;
     vcl::Application->CreateForm(Form1);
+    // A file named on the command line (the desktop passes the one being opened) is
+    // listed in place of asking for one.
+    Form1->OpenAtStart(QCoreApplication::arguments().mid(1));
     return vcl::Application->Run();
 }

@@ -1,5 +1,6 @@
 #include "cli/StreamView.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -15,7 +16,11 @@ StreamView::StreamView(int fd) : fd_(fd), buffer_(std::make_unique<char[]>(kBuff
 
 StreamView::~StreamView()
 {
-    Flush();
+    // The program flushes before it ends; this only keeps a forgotten tail from being lost.
+    try {
+        Flush();
+    } catch (const WriteError&) {
+    }
 }
 
 void StreamView::Add(std::string_view line)
@@ -32,22 +37,27 @@ void StreamView::Add(std::string_view line)
     std::memcpy(buffer_.get() + used_, line.data(), line.size());
     used_ += line.size();
     buffer_[used_++] = '\n';
+    ++lines_;
 }
 
-bool StreamView::Flush()
+void StreamView::Flush()
 {
+    if (failedErrno_ != 0)
+        throw WriteError(failedErrno_);
     std::size_t off = 0;
-    while (off < used_ && !failed_) {
+    while (off < used_) {
         const ssize_t n = ::write(fd_, buffer_.get() + off, used_ - off);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
-            failed_ = true;
-        else
-            off += static_cast<std::size_t>(n);
+        if (n <= 0) {
+            // Saved here: anything run after this may change errno.
+            failedErrno_ = n < 0 ? errno : EIO;
+            used_ = 0;
+            throw WriteError(failedErrno_);
+        }
+        off += static_cast<std::size_t>(n);
     }
     used_ = 0;
-    return !failed_;
 }
 
 }  // namespace cli

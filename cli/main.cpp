@@ -5,11 +5,13 @@
 #include "conversion/RecordListing.h"
 #include "rtl/Errors.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -27,8 +29,33 @@ void PrintUsage(std::FILE* to)
                  "  --help     show this help and exit\n"
                  "  --version  show the version and exit\n"
                  "\n"
-                 "Exit status: 0 if every file was listed, 1 if any failed, 2 for a usage error.\n",
-                 kProgram);
+                 "A file that cannot be read is reported on standard error as\n"
+                 "  %s: FILE: MESSAGE\n"
+                 "and the next FILE is listed. A character that is not a hex digit ends the\n"
+                 "listing of its file with\n"
+                 "  %s: FILE:LINE: MESSAGE\n"
+                 "where LINE is the line of FILE, counted from 1 as the listing counts lines.\n"
+                 "The lines listed before an error stay. A failed write to standard output\n"
+                 "stops at once.\n"
+                 "\n"
+                 "Exit status: 0 if every file was listed, 1 if any failed or the output\n"
+                 "failed, 2 for a usage error.\n",
+                 kProgram, kProgram, kProgram);
+}
+
+// A broken pipe is the reader's choice to stop and gets no message; with SIGPIPE at
+// its default the program never sees it, as other tools do.
+int WriteFailed(int err)
+{
+    if (err != EPIPE)
+        std::fprintf(stderr, "%s: write error: %s\n", kProgram, std::strerror(err));
+    return 1;
+}
+
+void Report(const std::string& where, const std::string& message)
+{
+    const std::string line = std::string(kProgram) + ": " + where + ": " + message + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 }  // namespace
@@ -58,25 +85,33 @@ int main(int argc, char** argv)
     if (files.empty())
         files.push_back("-");
 
+    // A closed standard output fails every write; find out before reading anything.
+    if (::fcntl(STDOUT_FILENO, F_GETFL) < 0)
+        return WriteFailed(errno);
+
     cli::StreamView out(STDOUT_FILENO);
     int status = 0;
-    for (const std::string& file : files) {
-        try {
-            if (file == "-")
-                conversion::ProcessStandardInput(out);
-            else
-                conversion::ProcessFile(file, out);
-        } catch (const rtl::Exception& e) {
-            // The lines listed before the error come first.
-            out.Flush();
-            const std::string line = std::string(kProgram) + ": " + file + ": " + e.Message() + "\n";
-            std::fwrite(line.data(), 1, line.size(), stderr);
-            status = 1;
+    try {
+        for (const std::string& file : files) {
+            try {
+                if (file == "-")
+                    conversion::ProcessStandardInput(out);
+                else
+                    conversion::ProcessFile(file, out);
+            } catch (const rtl::EConvertError& e) {
+                // The lines listed before the error come first.
+                out.Flush();
+                Report(file + ":" + std::to_string(out.Lines() + 1), e.Message()); // 1-based
+                status = 1;
+            } catch (const rtl::Exception& e) {
+                out.Flush();
+                Report(file, e.Message());
+                status = 1;
+            }
         }
-    }
-    if (!out.Flush()) {
-        std::fprintf(stderr, "%s: write error: %s\n", kProgram, std::strerror(errno));
-        return 1;
+        out.Flush();
+    } catch (const cli::WriteError& e) {
+        return WriteFailed(e.Errno());
     }
     return status;
 }

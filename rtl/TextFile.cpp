@@ -4,18 +4,12 @@
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace rtl {
 
@@ -35,40 +29,6 @@ std::size_t CharacterCount(const std::string& name)
     return static_cast<std::size_t>(std::count_if(name.begin(), name.end(), [](char c) {
         return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     }));
-}
-
-bool IsDirectory(const std::string& path)
-{
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-// A missing file in an existing folder is "not found"; a missing folder on the way
-// to it makes the whole name invalid.
-int MissingFileCode(const std::string& name)
-{
-    const auto slash = name.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : name.substr(0, slash + 1);
-    return IsDirectory(folder) ? io::FileNotFound : io::PathNotFound;
-}
-
-// Keeps writers out and refuses a file another process is writing under a lock.
-// Both lock kinds are tried because they do not see each other on Linux.
-bool TakeSharedLock(int fd)
-{
-    if (::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK)
-        return false;
-    struct flock lock {};
-    lock.l_type = F_RDLCK;
-    lock.l_whence = SEEK_SET;
-#ifdef F_OFD_SETLK
-    if (::fcntl(fd, F_OFD_SETLK, &lock) != 0 && (errno == EAGAIN || errno == EACCES))
-        return false;
-#else
-    if (::fcntl(fd, F_SETLK, &lock) != 0 && (errno == EAGAIN || errno == EACCES))
-        return false;
-#endif
-    return true;
 }
 
 // Position of the first byte below 0x1B (the line-end bytes are all below it), many
@@ -112,11 +72,6 @@ TextFile::~TextFile()
     CloseQuietly();
 }
 
-void TextFile::Fail(int err) const
-{
-    throw EInOutError(InOutCodeFromErrno(err), fileName_);
-}
-
 void TextFile::Assign(const std::string& fileName)
 {
     CloseQuietly();
@@ -136,34 +91,10 @@ void TextFile::AssignStandardInput()
 void TextFile::Reset()
 {
     CloseQuietly();
-    if (standardInput_) {
-        fd_ = STDIN_FILENO;
-    } else {
-        if (fileName_.find('\0') != std::string::npos)
-            throw EInOutError(io::InvalidName, fileName_);
-        // O_NONBLOCK: opening a FIFO must not wait for a writer. It is refused below.
-        const int fd = ::open(fileName_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-        if (fd < 0) {
-            const int err = errno;
-            if (err == ENOENT)
-                throw EInOutError(MissingFileCode(fileName_), fileName_);
-            Fail(err);
-        }
-        struct stat st {};
-        int code = 0;
-        if (::fstat(fd, &st) != 0)
-            code = InOutCodeFromErrno(errno);
-        else if (!S_ISREG(st.st_mode))
-            code = io::AccessDenied;
-        else if (!TakeSharedLock(fd))
-            code = io::SharingViolation;
-        if (code != 0) {
-            ::close(fd);
-            throw EInOutError(code, fileName_);
-        }
-        ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-        fd_ = fd;
-    }
+    if (standardInput_)
+        input_.OpenStandardInput();
+    else
+        input_.Open(fileName_);
     if (!buffer_)
         buffer_ = std::make_unique<char[]>(kBufferSize);
     pos_ = end_ = buffer_.get();
@@ -174,12 +105,7 @@ bool TextFile::Fill()
 {
     if (atEnd_)
         return false;
-    ssize_t n;
-    do {
-        n = ::read(fd_, buffer_.get(), kBufferSize);
-    } while (n < 0 && errno == EINTR);
-    if (n < 0)
-        Fail(errno);
+    const std::size_t n = input_.Read(buffer_.get(), kBufferSize);
     pos_ = buffer_.get();
     end_ = pos_ + n;
     atEnd_ = n == 0;
@@ -243,17 +169,12 @@ bool TextFile::Eof()
 
 void TextFile::Close()
 {
-    const int fd = fd_;
-    fd_ = -1;
-    if (fd >= 0 && !standardInput_ && ::close(fd) != 0)
-        Fail(errno);
+    input_.Close();
 }
 
 void TextFile::CloseQuietly() noexcept
 {
-    if (fd_ >= 0 && !standardInput_)
-        ::close(fd_);
-    fd_ = -1;
+    input_.CloseQuietly();
 }
 
 }  // namespace rtl

@@ -8,6 +8,8 @@
 // - reading at the end gives an empty line and is no error.
 // Every failing operation raises EInOutError at once.
 
+#include "rtl/InputFile.h"
+
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -28,9 +30,8 @@ public:
     // Binds the variable to the process's standard input, which Reset then reads as is.
     void AssignStandardInput();
 
-    // Opens the bound file for reading. It must exist and be a regular file; a shared
-    // lock keeps writers out while it is open, and a file another process holds with a
-    // write lock is refused. Nothing here ever blocks.
+    // Opens the bound file for reading (see InputFile::Open for what is refused).
+    // Nothing here ever blocks.
     void Reset();
 
     // Reads the next line and moves past its end. Only the first `keep` characters are
@@ -49,11 +50,10 @@ public:
 private:
     bool Fill(); // false at the end of the data
     void ReadLnInto(std::string& line, std::size_t keep);
-    [[noreturn]] void Fail(int err) const;
 
     std::string fileName_;
     bool standardInput_ = false;
-    int fd_ = -1;
+    InputFile input_;
     std::unique_ptr<char[]> buffer_;
     const char* pos_ = nullptr;
     const char* end_ = nullptr;

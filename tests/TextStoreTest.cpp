@@ -8,12 +8,34 @@
 namespace {
 
 using textstore::LineStore;
+using textstore::LineText;
 using textstore::TextPos;
 using textstore::WrapLayout;
 
 std::u16string All(const LineStore& s)
 {
     return s.Text({}, s.End());
+}
+
+TEST(LineText, ReadsBothFormsAsUtf16)
+{
+    const std::string latin1 = "caf\xE9 ok"; // é as one byte
+    const std::u16string utf16 = u"caf\u00E9 ok";
+    const LineText narrow{std::string_view(latin1)};
+    const LineText wide{std::u16string_view(utf16)};
+    EXPECT_TRUE(narrow.IsLatin1());
+    EXPECT_FALSE(wide.IsLatin1());
+    for (const LineText& t : {narrow, wide}) {
+        EXPECT_EQ(t.size(), 7u);
+        EXPECT_EQ(t[3], u'\u00E9'); // never sign-extended
+        EXPECT_EQ(t.ToUtf16(), utf16);
+        EXPECT_EQ(t.substr(2, 3).ToUtf16(), u"f\u00E9 ");
+        EXPECT_EQ(t.substr(5).ToUtf16(), u"ok");
+        EXPECT_TRUE(t.substr(9).empty());
+        EXPECT_EQ(t.Visit([](auto chars) { return chars.size(); }), 7u);
+    }
+    EXPECT_EQ(narrow, wide);
+    EXPECT_FALSE(narrow == LineText(u"caf\u00E9 oK"));
 }
 
 TEST(LineStore, AddLineEndsEachLineWithABreak)
@@ -53,10 +75,84 @@ TEST(LineStore, ManyEditsOfALongLineKeepItWhole)
     for (int i = 0; i < 2000; ++i)
         s.Insert({0, 10000}, u"b");
     s.Remove({0, 0}, {0, 1});
-    const std::u16string line(s.Line(0));
+    const std::u16string line = s.Line(0).ToUtf16();
     EXPECT_EQ(line.size(), 21999u);
     EXPECT_EQ(line.substr(9999, 2001), std::u16string(2000, u'b') + u'a');
     EXPECT_EQ(std::count(line.begin(), line.end(), u'a'), 19999);
+}
+
+// Each edit keeps a line in one byte a character while every character allows it,
+// and turns it into UTF-16 and back as characters above U+00FF come and go.
+struct FormCase {
+    const char* name;
+    const char16_t* text;      // the text before the edit
+    TextPos from, to;          // removed first
+    const char16_t* inserted;  // then inserted at `from`
+    const char16_t* expected;
+    std::vector<bool> latin1;  // the form of each line afterwards
+};
+
+const FormCase kForms[] = {
+    {"typing ASCII", u"abc", {0, 1}, {0, 1}, u"X", u"aXbc", {true}},
+    {"typing Latin-1", u"abc", {0, 3}, {0, 3}, u"\u00FF", u"abc\u00FF", {true}},
+    {"typing the euro sign", u"abc", {0, 3}, {0, 3}, u"\u20AC", u"abc\u20AC", {false}},
+    {"pasting an emoji", u"ab", {0, 1}, {0, 1}, u"\U0001F600", u"a\U0001F600b", {false}},
+    {"deleting the last wide character", u"a\u20ACb\nc", {0, 1}, {0, 2}, u"", u"ab\nc", {true, true}},
+    {"deleting one of two wide characters", u"\u20AC\u20AC", {0, 0}, {0, 1}, u"", u"\u20AC", {false}},
+    {"joining a wide line with a narrow one", u"\u0100x\ny", {0, 0}, {0, 1}, u"", u"x\ny", {true, true}},
+    {"joining across a break", u"a\u0100\nb", {0, 1}, {1, 0}, u"", u"ab", {true}},
+    {"each pasted line on its own", u"ab", {0, 1}, {0, 1}, u"1\n\u03B1\n2", u"a1\n\u03B1\n2b", {true, false, true}},
+    {"a wide tail stays wide", u"ab\u0100", {0, 1}, {0, 1}, u"\n", u"a\nb\u0100", {true, false}},
+};
+
+TEST(LineStore, KeepsEachLineInTheNarrowestForm)
+{
+    for (const FormCase& c : kForms) {
+        LineStore s;
+        s.Insert({}, c.text);
+        s.Remove(c.from, c.to);
+        s.Insert(c.from, c.inserted);
+        EXPECT_EQ(All(s), c.expected) << c.name;
+        ASSERT_EQ(s.LineCount(), c.latin1.size()) << c.name;
+        for (std::size_t i = 0; i < s.LineCount(); ++i)
+            EXPECT_EQ(s.Line(i).IsLatin1(), c.latin1[i]) << c.name << ", line " << i;
+    }
+}
+
+TEST(LineStore, AddedLinesKeepEveryByteAsItsOwnCode)
+{
+    LineStore s;
+    s.Reserve(3, 10);
+    s.AddLine("\xA9 \x80\xFF");
+    s.AddLine("");
+    s.AddLine("~");
+    EXPECT_EQ(All(s), u"\u00A9 \u0080\u00FF\n\n~\n");
+    for (std::size_t i = 0; i < s.LineCount(); ++i)
+        EXPECT_TRUE(s.Line(i).IsLatin1()) << i;
+    EXPECT_EQ(s.End(), (TextPos{3, 0}));
+}
+
+TEST(LineStore, CompactingKeepsBothForms)
+{
+    // Edits of a long line in each form leave old copies behind in both buffers until
+    // they are compacted away; every line must read the same throughout.
+    LineStore s;
+    s.AddLine(std::string(30000, 'n'));
+    s.Insert({1, 0}, std::u16string(30000, u'\u0101'));
+    s.AddLine("tail");
+    std::u16string narrow(30000, u'n');
+    std::u16string wide(30000, u'\u0101');
+    for (int i = 0; i < 200; ++i) {
+        s.Insert({0, 15000}, u"b");
+        narrow.insert(15000, 1, u'b');
+        s.Insert({1, 100}, u"\u0102");
+        wide.insert(100, 1, u'\u0102');
+        s.Remove({1, 0}, {1, 1});
+        wide.erase(0, 1);
+    }
+    EXPECT_TRUE(All(s) == narrow + u'\n' + wide + u"\ntail\n"); // no 60000-character dump
+    EXPECT_TRUE(s.Line(0).IsLatin1());
+    EXPECT_FALSE(s.Line(1).IsLatin1());
 }
 
 struct WrapCase {

@@ -6,11 +6,13 @@ namespace textstore {
 
 namespace {
 
-// Where the row after the one starting at `start` starts.
-std::size_t NextRow(std::u16string_view line, std::size_t start, std::size_t columns)
+// Where the row after the one starting at `start` starts; `line` is a std::string_view
+// or a std::u16string_view.
+template <class Chars>
+std::size_t NextRow(Chars line, std::size_t start, std::size_t columns)
 {
     for (std::size_t k = start + columns; k > start; --k) {
-        if (line[k] == u' ')
+        if (line[k] == ' ')
             return k + 1;
     }
     return start + columns; // no space that fits: break anywhere
@@ -18,21 +20,27 @@ std::size_t NextRow(std::u16string_view line, std::size_t start, std::size_t col
 
 }  // namespace
 
-void WrapLayout::RowStarts(std::u16string_view line, std::size_t columns, std::vector<std::size_t>& starts)
+void WrapLayout::RowStarts(LineText line, std::size_t columns, std::vector<std::size_t>& starts)
 {
     starts.assign(1, 0);
-    for (std::size_t start = 0; line.size() - start > columns;) {
-        start = NextRow(line, start, columns);
-        starts.push_back(start);
-    }
+    line.Visit([&](auto chars) {
+        for (std::size_t start = 0; chars.size() - start > columns;) {
+            start = NextRow(chars, start, columns);
+            starts.push_back(start);
+        }
+    });
 }
 
-std::size_t WrapLayout::RowCount(std::u16string_view line, std::size_t columns)
+std::size_t WrapLayout::RowCount(LineText line, std::size_t columns)
 {
-    std::size_t rows = 1;
-    for (std::size_t start = 0; line.size() - start > columns; ++rows)
-        start = NextRow(line, start, columns);
-    return rows;
+    if (line.size() <= columns)
+        return 1;
+    return line.Visit([&](auto chars) {
+        std::size_t rows = 1;
+        for (std::size_t start = 0; chars.size() - start > columns; ++rows)
+            start = NextRow(chars, start, columns);
+        return rows;
+    });
 }
 
 void WrapLayout::Reset(const LineStore& text, std::size_t columns)

@@ -5,6 +5,7 @@
 // row, anywhere. Most lines fit in one row and cost one comparison.
 
 #include "textstore/LineStore.h"
+#include "textstore/LineText.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,8 +16,8 @@ namespace textstore {
 class WrapLayout {
 public:
     // Starts of the rows of one line of text at `columns` characters a row.
-    static void RowStarts(std::u16string_view line, std::size_t columns, std::vector<std::size_t>& starts);
-    static std::size_t RowCount(std::u16string_view line, std::size_t columns);
+    static void RowStarts(LineText line, std::size_t columns, std::vector<std::size_t>& starts);
+    static std::size_t RowCount(LineText line, std::size_t columns);
 
     // Lays out every line.
     void Reset(const LineStore& text, std::size_t columns);

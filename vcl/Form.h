@@ -1,7 +1,8 @@
 #pragma once
 // A main window with the form events: FormShow runs once, when the window is first
 // shown and before it is on screen; later showings (restoring from minimized) do not
-// run it again.
+// run it again. FormDropFile runs for a file dropped on the window, once the drop is
+// over.
 
 #include "vcl/Application.h"
 
@@ -21,6 +22,8 @@ public:
 
 protected:
     virtual void FormShow() {}
+    // The first local file of a drop; only forms that call setAcceptDrops(true) get one.
+    virtual void FormDropFile(const QString& fileName) { (void)fileName; }
 
     // Connects a signal to an event handler that runs under the application object's
     // error display.
@@ -29,6 +32,10 @@ protected:
     {
         connect(sender, signal, form, [form, handler] { Application->Guard([&] { (form->*handler)(); }); });
     }
+
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // The designed size, but never more than the screen has room for.

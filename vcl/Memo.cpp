@@ -32,6 +32,13 @@ QString ToQString(std::u16string_view text)
     return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
 }
 
+QString ToQString(LineText text)
+{
+    if (text.IsLatin1())
+        return QString::fromLatin1(text.Latin1().data(), static_cast<qsizetype>(text.size()));
+    return ToQString(text.Utf16());
+}
+
 // Line breaks of any kind become "\n".
 QString Normalized(QString text)
 {
@@ -242,7 +249,7 @@ TextPos TMemo::PosInRow(std::size_t row, std::size_t column) const
 {
     row = std::min(row, layout_.TotalRows() - 1);
     const std::size_t line = layout_.LineOfRow(row);
-    const std::u16string_view text = text_.Line(line);
+    const LineText text = text_.Line(line);
     std::vector<std::size_t> starts;
     WrapLayout::RowStarts(text, layout_.Columns(), starts);
     const std::size_t k = row - layout_.FirstRow(line);
@@ -301,7 +308,7 @@ TextPos TMemo::Left(TextPos p, bool word) const
         return p.line == 0 ? p : TextPos{p.line - 1, text_.Line(p.line - 1).size()};
     if (!word)
         return {p.line, p.col - 1};
-    const std::u16string_view line = text_.Line(p.line);
+    const LineText line = text_.Line(p.line);
     std::size_t col = p.col;
     while (col > 0 && !IsWordChar(line[col - 1]))
         --col;
@@ -312,7 +319,7 @@ TextPos TMemo::Left(TextPos p, bool word) const
 
 TextPos TMemo::Right(TextPos p, bool word) const
 {
-    const std::u16string_view line = text_.Line(p.line);
+    const LineText line = text_.Line(p.line);
     if (p.col == line.size())
         return p.line + 1 == text_.LineCount() ? p : TextPos{p.line + 1, 0};
     if (!word)
@@ -460,7 +467,7 @@ void TMemo::mouseDoubleClickEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     const TextPos at = PosAt(event->position().toPoint());
-    const std::u16string_view line = text_.Line(at.line);
+    const LineText line = text_.Line(at.line);
     std::size_t from = at.col;
     std::size_t to = at.col;
     while (from > 0 && IsWordChar(line[from - 1]))
@@ -497,7 +504,7 @@ void TMemo::paintEvent(QPaintEvent*)
     const TextPos selStart = SelectionStart();
     const TextPos selEnd = SelectionEnd();
 
-    auto drawRun = [&](std::u16string_view line, std::size_t rowStart, std::size_t from, std::size_t to, int y) {
+    auto drawRun = [&](LineText line, std::size_t rowStart, std::size_t from, std::size_t to, int y) {
         if (from < to) {
             const qreal x = kMargin + static_cast<qreal>(from - rowStart) * charWidth_;
             painter.drawText(QPointF(x, y + ascent_), ToQString(line.substr(from, to - from)));
@@ -510,7 +517,7 @@ void TMemo::paintEvent(QPaintEvent*)
     std::size_t line = layout_.LineOfRow(top);
     std::size_t k = top - layout_.FirstRow(line);
     for (int r = 0; r < visibleRows && line < text_.LineCount(); ++line, k = 0) {
-        const std::u16string_view chars = text_.Line(line);
+        const LineText chars = text_.Line(line);
         WrapLayout::RowStarts(chars, layout_.Columns(), starts);
         for (; k < starts.size() && r < visibleRows; ++k, ++r) {
             const std::size_t start = starts[k];

@@ -20,6 +20,7 @@
 namespace vcl {
 
 using textstore::LineStore;
+using textstore::LineText;
 using textstore::TextPos;
 using textstore::WrapLayout;
 

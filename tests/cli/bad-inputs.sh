@@ -24,10 +24,11 @@ listing=$(cat "$fixtures/version-string.expected")
 pass() { passes=$((passes + 1)); }
 fail() { echo "FAIL: $1"; failures=$((failures + 1)); }
 
-# bad NAME FILE STDOUT MESSAGE: lists FILE then the good file; expects STDOUT then the
-# good listing, MESSAGE for FILE on stderr, exit status 1, all within 10 seconds.
+# bad NAME FILE STDOUT MESSAGE [LINE]: lists FILE then the good file; expects STDOUT then
+# the good listing, MESSAGE for FILE (and its LINE, for a conversion error) on stderr,
+# exit status 1, all within 10 seconds.
 bad() {
-    local name=$1 file=$2 out=$3 message=$4
+    local name=$1 file=$2 out=$3 message=$4 where=$2${5:+:$5}
     local status=0
     timeout 10 "$lister" "$file" "$good" >"$work/out" 2>"$work/err" || status=$?
     local want_out
@@ -36,7 +37,7 @@ bad() {
         fail "$name: status $status"
     elif [ "$(cat "$work/out")" != "$want_out" ]; then
         fail "$name: stdout"; head -5 "$work/out"
-    elif ! cmp -s "$work/err" <(printf 'hextext-list: %s: %s\n' "$file" "$message"); then
+    elif ! cmp -s "$work/err" <(printf 'hextext-list: %s: %s\n' "$where" "$message"); then
         fail "$name: stderr"; od -c "$work/err" | head -5
     else
         pass
@@ -65,7 +66,7 @@ bad "held with a write lock by another process" "$work/locked.hex" "" "I/O error
 kill "$holder" 2>/dev/null; wait "$holder" 2>/dev/null; holder=
 
 printf ':0500000048656C6C6F07\n\xde\xad\xbe\xef\xde\xad\xbe\xef\xde\xad\xbe\xef\xde\xad\xbe\xef' >"$work/junk.hex"
-bad "binary junk after a record" "$work/junk.hex" "Hello" "''"$'\xc2\xad'"'' is not a valid integer value"
+bad "binary junk after a record" "$work/junk.hex" "Hello" "''"$'\xc2\xad'"'' is not a valid integer value" 2
 printf ':0500000048656C6C6F07\n\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR' >"$work/png.hex"
 "$lister" "$work/png.hex" | cmp -s - <(printf 'Hello\n.\n') && pass || fail "Ctrl+Z after a line break ends the file"
 printf ':00000000\x00\x0000\n' >"$work/nul.hex"
@@ -73,7 +74,7 @@ printf ':00000000\x00\x0000\n' >"$work/nul.hex"
 # A NUL cannot go into a shell argument; check that case's bytes directly.
 status=0
 "$lister" "$work/nul.hex" >/dev/null 2>"$work/err" || status=$?
-if [ "$status" -eq 1 ] && cmp -s "$work/err" <(printf "hextext-list: %s: ''\\0'' is not a valid integer value\\n" "$work/nul.hex"); then
+if [ "$status" -eq 1 ] && cmp -s "$work/err" <(printf "hextext-list: %s:1: ''\\0'' is not a valid integer value\\n" "$work/nul.hex"); then
     pass
 else
     fail "NUL bytes in the data"
@@ -106,6 +107,35 @@ else
     chmod 000 "$work/secret.hex"
     bad "no read permission" "$work/secret.hex" "" "File access denied"
 fi
+
+# Output failures: the system's message for the failing write, nothing after it, exit 1.
+# out_fails NAME WANT_STATUS WANT_STDERR -- COMMAND...
+out_fails() {
+    local name=$1 want_status=$2 want_err=$3
+    shift 4
+    local status=0
+    timeout 10 bash -c "$@" 2>"$work/err" || status=$?
+    if [ "$status" -ne "$want_status" ]; then
+        fail "$name: status $status"
+    elif ! cmp -s "$work/err" <(printf '%b' "$want_err"); then
+        fail "$name: stderr"; head -5 "$work/err"
+    else
+        pass
+    fi
+}
+export lister good work
+out_fails "a full disk, then missing files" 1 "hextext-list: write error: No space left on device\n" \
+    -- '"$lister" "$good" "$work/missing1.hex" "$work/missing2.hex" >/dev/full'
+out_fails "endless input to a full disk" 1 "hextext-list: write error: No space left on device\n" \
+    -- 'yes :0500000048656C6C6F07 | "$lister" >/dev/full'
+out_fails "a closed standard output" 1 "hextext-list: write error: Bad file descriptor\n" \
+    -- '"$lister" "$good" >&-'
+# Like cat: SIGPIPE ends it quietly (141 in a shell); where SIGPIPE is ignored, EPIPE
+# ends it with status 1, also without a message.
+out_fails "a broken pipe" 0 "" \
+    -- 'yes :0500000048656C6C6F07 | "$lister" | head -1 >/dev/null; [ "${PIPESTATUS[1]}" -eq 141 ]'
+out_fails "a broken pipe with SIGPIPE ignored" 0 "" \
+    -- 'trap "" PIPE; yes :0500000048656C6C6F07 2>/dev/null | "$lister" | head -1 >/dev/null; [ "${PIPESTATUS[1]}" -eq 1 ]'
 
 # A 1 GiB line through standard input: one line of output, memory flat. A sanitized
 # build needs more for its shadow memory and says how much in HEXTEXT_MEMORY_LIMIT_KB.

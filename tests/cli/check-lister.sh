@@ -43,7 +43,7 @@ expect "missing folder names the file" 1 "" \
     "hextext-list: $work/nope/a.hex: Invalid file name - $work/nope/a.hex\n" \
     -- "$lister" "$work/nope/a.hex"
 expect "bad digit keeps earlier lines" 1 "Hello\n.\n$listing" \
-    "hextext-list: $bad: ''G'' is not a valid integer value\n" \
+    "hextext-list: $bad:3: ''G'' is not a valid integer value\n" \
     -- "$lister" "$bad" "$good"
 expect "a folder is refused" 1 "" "hextext-list: $fixtures: File access denied\n" -- "$lister" "$fixtures"
 expect "-- ends the options" 1 "" "hextext-list: --help: The specified file was not found\n" \

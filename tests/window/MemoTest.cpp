@@ -138,7 +138,7 @@ private slots:
         QCOMPARE(memo->Lines().LineCount(), std::size_t{1000001});
         QCOMPARE(memo->verticalScrollBar()->value(), memo->verticalScrollBar()->maximum());
         QTest::keyClicks(memo.get(), QStringLiteral("!"));
-        QCOMPARE(memo->Lines().Line(1000000), std::u16string_view(u"!"));
+        QCOMPARE(memo->Lines().Line(1000000).ToUtf16(), std::u16string(u"!"));
     }
 };
 

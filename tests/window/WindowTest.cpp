@@ -8,6 +8,9 @@
 #include <QAction>
 #include <QDir>
 #include <QDirIterator>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -57,6 +60,23 @@ private:
         answers.Begin();
         form->show();
         return Answered(answers);
+    }
+
+    // Drags `data` over the text box and drops it, as a file manager would; true when
+    // the window took it.
+    bool Drop(const QMimeData& data)
+    {
+        QWidget* target = form->Memo1->viewport();
+        const QPoint at = target->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        enter.setAccepted(false);
+        QApplication::sendEvent(target, &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        drop.setAccepted(false);
+        QApplication::sendEvent(target, &drop);
+        return drop.isAccepted();
     }
 
     // File > Open..., answering its dialogs.
@@ -334,6 +354,139 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QCOMPARE(form->MainMenu1->activeAction(), nullptr);
         QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("Memo1"));
+    }
+
+    // Command-line start: the first argument is listed as if it had been chosen in the
+    // dialog at start-up, which is not shown.
+    void commandLineStart_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("file"); // sFN afterwards, and where the next dialog starts
+        QTest::addColumn<QString>("box");  // the error box, empty when none
+        QTest::addColumn<QString>("text");
+
+        const QString title = vcl::Application->Title();
+        const QString missing = kFixtures + QStringLiteral("/missing.hex");
+        const QString badDigit = kFixtures + QStringLiteral("/bad-digit.hex");
+        QTest::newRow("one file") << QStringList{kGood} << kGood << QString() << kGoodListing;
+        QTest::newRow("the first of two") << QStringList{kGood, missing} << kGood << QString() << kGoodListing;
+        QTest::newRow("a relative name") << QStringList{QDir::current().relativeFilePath(kGood)} << kGood
+                                         << QString() << kGoodListing;
+        QTest::newRow("a missing file") << QStringList{missing, kGood} << missing
+                                        << title + QStringLiteral("|error|The specified file was not found.") << QString();
+        QTest::newRow("a bad digit") << QStringList{badDigit} << badDigit
+                                     << title + QStringLiteral("|error|''G'' is not a valid integer value.")
+                                     << QStringLiteral("Hello\n.\n");
+    }
+
+    void commandLineStart()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, file);
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        form = std::make_unique<TForm1>();
+        form->OpenAtStart(arguments);
+        ModalAnswers atStart;
+        if (!box.isEmpty())
+            atStart.Ok();
+        atStart.Begin();
+        form->show();
+        QVERIFY2(Answered(atStart), qPrintable(atStart.unexpected.join(u',')));
+        QVERIFY(form->isVisible());
+        QCOMPARE(atStart.seen, box.isEmpty() ? QStringList() : QStringList{box});
+        QCOMPARE(sFN, file);
+        QCOMPARE(form->Memo1->toPlainText(), text);
+        ModalAnswers next;
+        QVERIFY(Open(next.Cancel()));
+        QCOMPARE(next.seen.value(0), file);
+    }
+
+    void noArgumentAsksForAFile()
+    {
+        form = std::make_unique<TForm1>();
+        form->OpenAtStart({});
+        ModalAnswers atStart;
+        atStart.Cancel().Begin();
+        form->show();
+        QVERIFY(Answered(atStart));
+        QCOMPARE(QFileInfo(atStart.seen.value(0)).fileName(), QStringLiteral("hex"));
+        QVERIFY(sFN.isEmpty());
+    }
+
+    // A drop on the text box reaches the window, which lists the first local file as
+    // File > Open... would.
+    void droppedFileIsListed_data()
+    {
+        QTest::addColumn<QList<QUrl>>("urls");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+
+        const QString title = vcl::Application->Title();
+        const QString missing = kFixtures + QStringLiteral("/missing.hex");
+        const QString badDigit = kFixtures + QStringLiteral("/bad-digit.hex");
+        QTest::newRow("a file") << QList<QUrl>{QUrl::fromLocalFile(kGood)} << kGood << QString() << kGoodListing;
+        QTest::newRow("the first of two") << QList<QUrl>{QUrl::fromLocalFile(badDigit), QUrl::fromLocalFile(kGood)}
+                                          << badDigit << title + QStringLiteral("|error|''G'' is not a valid integer value.")
+                                          << QStringLiteral("Hello\n.\n");
+        QTest::newRow("a web address first") << QList<QUrl>{QUrl(QStringLiteral("https://example.org/a.hex")), QUrl::fromLocalFile(kGood)}
+                                             << kGood << QString() << kGoodListing;
+        QTest::newRow("a missing file") << QList<QUrl>{QUrl::fromLocalFile(missing)} << missing
+                                        << title + QStringLiteral("|error|The specified file was not found.") << QString();
+    }
+
+    void droppedFileIsListed()
+    {
+        QFETCH(QList<QUrl>, urls);
+        QFETCH(QString, file);
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        ModalAnswers atStart;
+        QVERIFY(Start(atStart.Cancel()));
+
+        QMimeData data;
+        data.setUrls(urls);
+        ModalAnswers dropped;
+        if (!box.isEmpty())
+            dropped.Ok();
+        dropped.Begin();
+        QVERIFY(Drop(data));
+        QVERIFY(QTest::qWaitFor([&] { return sFN == file; }, 5000));
+        QVERIFY(Answered(dropped));
+        QCOMPARE(dropped.seen, box.isEmpty() ? QStringList() : QStringList{box});
+        QCOMPARE(form->Memo1->toPlainText(), text);
+        ModalAnswers next;
+        QVERIFY(Open(next.Cancel()));
+        QCOMPARE(next.seen.value(0), file);
+    }
+
+    void onlyFilesAreTakenByADrop_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<QUrl>>("urls");
+        QTest::newRow("text") << QStringLiteral(":0500000048656C6C6F07") << QList<QUrl>();
+        QTest::newRow("a web address") << QString() << QList<QUrl>{QUrl(QStringLiteral("https://example.org/a.hex"))};
+    }
+
+    void onlyFilesAreTakenByADrop()
+    {
+        QFETCH(QString, text);
+        QFETCH(QList<QUrl>, urls);
+        ModalAnswers atStart;
+        QVERIFY(Start(atStart.Choose(kGood)));
+        QMimeData data;
+        if (!text.isEmpty())
+            data.setText(text);
+        if (!urls.isEmpty())
+            data.setUrls(urls);
+        ModalAnswers none;
+        none.Begin();
+        QVERIFY(!Drop(data));
+        QTest::qWait(50);
+        QVERIFY(Answered(none));
+        QCOMPARE(sFN, kGood);
+        QCOMPARE(form->Memo1->toPlainText(), kGoodListing);
     }
 
     void formShowRunsOnce()

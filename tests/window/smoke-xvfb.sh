@@ -95,5 +95,16 @@ else
     [ "$status" -eq 0 ] || sed -n "1,40p" "$work/stderr"
 fi
 app=
+# Started with file names, as the desktop does: the first is listed, no dialog is
+# asked, and the window opens at once.
+HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" "$hextext" "$fixtures/version-string.hex" "$work/missing.hex" 2>>"$work/stderr" &
+app=$!
+main=$(window '^Vodud Oru ru Rodor$')
+check "a command-line start opens the main window" test -n "$main"
+check "a command-line start asks for no file" test -z "$(xdotool search --onlyvisible --name '^Open$' 2>/dev/null)"
+check "a command-line start shows no error" test -z "$(xdotool search --onlyvisible --name '^hextext$' 2>/dev/null)"
+kill "$app" 2>/dev/null
+wait "$app" 2>/dev/null
+app=
 check "nothing was written to the home folder" test -z "$(find "$work/home" -mindepth 1 -print -quit)"
 finish

@@ -1,0 +1,127 @@
+// InputFile on POSIX systems: open(2), read(2), file locks.
+
+#include "rtl/InputFile.h"
+
+#include "rtl/Errors.h"
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace rtl {
+
+namespace {
+
+bool IsDirectory(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// A missing file in an existing folder is "not found"; a missing folder on the way
+// to it makes the whole name invalid.
+int MissingFileCode(const std::string& name)
+{
+    const auto slash = name.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : name.substr(0, slash + 1);
+    return IsDirectory(folder) ? io::FileNotFound : io::PathNotFound;
+}
+
+// Keeps writers out and refuses a file another process is writing under a lock.
+// Both lock kinds are tried because they do not see each other on Linux.
+bool TakeSharedLock(int fd)
+{
+    if (::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+        return false;
+    struct flock lock {};
+    lock.l_type = F_RDLCK;
+    lock.l_whence = SEEK_SET;
+#ifdef F_OFD_SETLK
+    if (::fcntl(fd, F_OFD_SETLK, &lock) != 0 && (errno == EAGAIN || errno == EACCES))
+        return false;
+#else
+    if (::fcntl(fd, F_SETLK, &lock) != 0 && (errno == EAGAIN || errno == EACCES))
+        return false;
+#endif
+    return true;
+}
+
+}  // namespace
+
+InputFile::~InputFile()
+{
+    CloseQuietly();
+}
+
+void InputFile::Fail(int code) const
+{
+    throw EInOutError(code, fileName_);
+}
+
+void InputFile::Open(const std::string& fileName)
+{
+    CloseQuietly();
+    fileName_ = fileName;
+    standardInput_ = false;
+    if (fileName_.find('\0') != std::string::npos)
+        Fail(io::InvalidName);
+    // O_NONBLOCK: opening a FIFO must not wait for a writer. It is refused below.
+    const int fd = ::open(fileName_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        const int err = errno;
+        Fail(err == ENOENT ? MissingFileCode(fileName_) : InOutCodeFromErrno(err));
+    }
+    struct stat st {};
+    int code = 0;
+    if (::fstat(fd, &st) != 0)
+        code = InOutCodeFromErrno(errno);
+    else if (!S_ISREG(st.st_mode))
+        code = io::AccessDenied;
+    else if (!TakeSharedLock(fd))
+        code = io::SharingViolation;
+    if (code != 0) {
+        ::close(fd);
+        Fail(code);
+    }
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    handle_ = fd;
+}
+
+void InputFile::OpenStandardInput()
+{
+    CloseQuietly();
+    fileName_.assign(1, '-');
+    standardInput_ = true;
+    handle_ = STDIN_FILENO;
+}
+
+std::size_t InputFile::Read(char* buffer, std::size_t size)
+{
+    ssize_t n;
+    do {
+        n = ::read(static_cast<int>(handle_), buffer, size);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0)
+        Fail(InOutCodeFromErrno(errno));
+    return static_cast<std::size_t>(n);
+}
+
+void InputFile::Close()
+{
+    const int fd = static_cast<int>(handle_);
+    handle_ = kClosed;
+    if (fd >= 0 && !standardInput_ && ::close(fd) != 0)
+        Fail(InOutCodeFromErrno(errno));
+}
+
+void InputFile::CloseQuietly() noexcept
+{
+    if (handle_ != kClosed && !standardInput_)
+        ::close(static_cast<int>(handle_));
+    handle_ = kClosed;
+}
+
+}  // namespace rtl

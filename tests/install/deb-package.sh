@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# cpack -G DEB: a package of the install tree with its dependencies declared.
+# Usage: deb-package.sh BUILD_DIR
+set -u
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+passes=0
+failures=0
+check() { # NAME COMMAND...
+    if "${@:2}"; then passes=$((passes + 1)); else echo "FAIL: $1"; failures=$((failures + 1)); fi
+}
+
+if ! (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/log" 2>&1); then
+    cat "$work/log"
+    echo "FAIL: cpack -G DEB"
+    exit 1
+fi
+deb=$(ls "$work"/out/*.deb)
+dpkg-deb -c "$deb" | awk '{print $NF}' >"$work/contents"
+for file in ./usr/bin/hextext ./usr/bin/hextext-list ./usr/share/man/man1/hextext.1 \
+    ./usr/share/man/man1/hextext-list.1 ./usr/share/applications/hextext.desktop \
+    ./usr/share/metainfo/io.github.hextext.hextext.metainfo.xml ./usr/share/mime/packages/hextext.xml; do
+    check "the package holds $file" grep -qx "$file" "$work/contents"
+done
+depends=$(dpkg-deb -f "$deb" Depends)
+for dep in libc6 libstdc++6 libqt6widgets6 qt6-qpa-plugins fonts-liberation; do
+    check "the package depends on $dep" grep -qx -F "$dep" < <(sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$depends")
+done
+check "the package is named hextext" test "$(dpkg-deb -f "$deb" Package)" = hextext
+
+echo "$passes passed, $failures failed"
+[ "$failures" -eq 0 ]
