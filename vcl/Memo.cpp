@@ -108,6 +108,7 @@ void TMemo::Load(LineStore&& lines)
     history_.Clear();
     layout_.Reset(text_, Columns());
     UpdateScrollBar();
+    emit textChanged();
 }
 
 void TMemo::setPlainText(const QString& text)
@@ -151,6 +152,7 @@ void TMemo::Replace(TextPos a, TextPos b, std::u16string_view text, bool record)
         history_.Record(a, std::move(removed), text);
     UpdateScrollBar();
     MoveCaret(end, false);
+    emit textChanged();
 }
 
 void TMemo::insertText(const QString& text)
