@@ -107,6 +107,7 @@ void TMemo::Load(LineStore&& lines)
     text_ = std::move(lines);
     history_.Clear();
     layout_.Reset(text_, Columns());
+    cursor_.MoveTo(TextPos{}, false); // the old places may not exist in the new text
     UpdateScrollBar();
 }
 
