@@ -109,6 +109,7 @@ void TMemo::Load(LineStore&& lines)
     layout_.Reset(text_, Columns());
     cursor_.MoveTo(TextPos{}, false); // the old places may not exist in the new text
     UpdateScrollBar();
+    emit textChanged();
 }
 
 void TMemo::setPlainText(const QString& text)
@@ -152,6 +153,7 @@ void TMemo::Replace(TextPos a, TextPos b, std::u16string_view text, bool record)
         history_.Record(a, std::move(removed), text);
     UpdateScrollBar();
     MoveCaret(end, false);
+    emit textChanged();
 }
 
 void TMemo::insertText(const QString& text)

@@ -69,6 +69,10 @@ public:
     // Replaces the selection with `text`, as typing does.
     void insertText(const QString& text);
 
+signals:
+    // The text changed: an edit, or a whole new text.
+    void textChanged();
+
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
