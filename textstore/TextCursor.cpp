@@ -224,7 +224,7 @@ TextPos TextCursor::PreviousWord(TextPos p) const
         --col;
     while (col > 0 && IsWordAt(line, col - 1))
         --col;
-    return {p.line, col};
+    return Snapped({p.line, col}, false);
 }
 
 TextPos TextCursor::NextWord(TextPos p) const
@@ -237,7 +237,7 @@ TextPos TextCursor::NextWord(TextPos p) const
         ++col;
     while (col < line.size() && !IsWordAt(line, col))
         ++col;
-    return {p.line, col};
+    return Snapped({p.line, col}, true);
 }
 
 std::pair<TextPos, TextPos> TextCursor::WordAt(TextPos p) const
@@ -249,7 +249,17 @@ std::pair<TextPos, TextPos> TextCursor::WordAt(TextPos p) const
         --from;
     while (to < line.size() && IsWordAt(line, to))
         ++to;
-    return {{p.line, from}, {p.line, to}};
+    // Marks are not letters, but a word keeps the marks on its letters.
+    return {Snapped({p.line, from}, false), Snapped({p.line, to}, true)};
+}
+
+TextPos TextCursor::Snapped(TextPos p, bool forward) const
+{
+    if (p.col == 0 || p.col >= text_.Line(p.line).size())
+        return p;
+    const TextPos start = Previous(p); // the grapheme that holds p starts here, or ends at p
+    const TextPos end = Next(start);
+    return end == p ? p : forward ? end : start;
 }
 
 }  // namespace textstore

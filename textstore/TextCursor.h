@@ -87,6 +87,8 @@ private:
     // Keeps `rowEnd` only where the line wraps.
     CaretPlace Normalized(CaretPlace p) const;
     bool IsWordAt(LineText line, std::size_t i) const;
+    // `p`, or where the grapheme around it starts (or ends, `forward`).
+    TextPos Snapped(TextPos p, bool forward) const;
 
     const LineStore& text_;
     const WrapLayout& layout_;
