@@ -64,10 +64,11 @@ cmake -S "$src" -B "$build" -G Ninja \
 
 log "building; this takes about an hour on two cores"
 # Ninja's own status lines are progress enough; keep one in 200.
-cmake --build "$build" --parallel "$(nproc)" 2>&1 | awk 'NR % 200 == 1 || /error|FAILED/' >&2
+# (flushed at once, so that a log shows how far it is)
+cmake --build "$build" --parallel "$(nproc)" 2>&1 | awk 'NR % 200 == 1 || /error|FAILED/ { print; fflush() }' >&2
 [ "${PIPESTATUS[0]}" -eq 0 ] || exit 1
 log "installing into $prefix"
 cmake --install "$build" >/dev/null
 touch "$stamp"
-log "done: $(du -sh "$prefix" | cut -f1)"
+log "done in $((SECONDS / 60)) min (this run): $(du -sh "$prefix" | cut -f1) in $prefix"
 echo "$prefix"

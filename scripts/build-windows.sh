@@ -72,8 +72,18 @@ fi
 
 log "configuring and building"
 gui=(-DHEXTEXT_BUILD_GUI=OFF)
-[ -n "$qt" ] && gui=(-DHEXTEXT_BUILD_GUI=ON -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr)
-cmake -S . -B "$build/hextext" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+if [ -n "$qt" ]; then
+    # Qt's own toolchain file: it loads the mingw-w64 one kept beside Qt and lets
+    # find_package see the static Qt and the host's Qt tools.
+    toolchain=$qt/lib/cmake/Qt6/qt.toolchain.cmake
+    gui=(-DHEXTEXT_BUILD_GUI=ON -DQT_HOST_PATH=/usr)
+fi
+# A toolchain file counts only at the first configure: start afresh when it changed
+# (when the static Qt has come since the last build).
+fresh=()
+cached=$(sed -n 's/^CMAKE_TOOLCHAIN_FILE:[A-Z]*=//p' "$build/hextext/CMakeCache.txt" 2>/dev/null || true)
+[ -n "$cached" ] && [ "$cached" != "$toolchain" ] && fresh=(--fresh)
+cmake "${fresh[@]}" -S . -B "$build/hextext" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=Release -DHEXTEXT_BUILD_BENCHMARKS=OFF \
     -DGTest_DIR="$gtest/lib/cmake/GTest" "${gui[@]}" >/dev/null
 cmake --build "$build/hextext" --parallel "$(nproc)"
