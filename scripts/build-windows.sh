@@ -66,6 +66,7 @@ fi
 export WINEPREFIX=$build/hextext/wine WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     log "setting up the wine prefix $WINEPREFIX"
+    mkdir -p "$build/hextext"
     wineboot --init >/dev/null 2>&1 || true
     wineserver --wait || true
 fi
