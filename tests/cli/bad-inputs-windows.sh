@@ -95,6 +95,8 @@ if [ "$(id -u)" -eq 0 ]; then
     cp -al "${WINEPREFIX:?}" "$work/prefix"
     runner=(setpriv --bounding-set -dac_override,-dac_read_search
         --inh-caps -dac_override,-dac_read_search)
+    # A first start in the copy, whose notes about updating the prefix go nowhere.
+    WINEPREFIX=$work/prefix "${runner[@]}" "$lister" --version >/dev/null 2>&1
     WINEPREFIX=$work/prefix bad "no read permission" "$work/secret.hex" "" "File access denied"
     runner=()
     WINEPREFIX=$work/prefix wineserver --wait
