@@ -3,6 +3,8 @@
 // blocks then grow in place or are moved by the system's page tables, not copied, so
 // a buffer of hundreds of megabytes grows without a second copy of itself in memory.
 
+#include "textstore/LargePages.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
@@ -114,7 +116,11 @@ private:
             throw std::bad_alloc();
         data_ = static_cast<T*>(moved);
         capacity_ = capacity;
+        if (capacity * sizeof(T) >= kLargeBuffer)
+            AdviseLargePages(data_, capacity * sizeof(T));
     }
+
+    static constexpr std::size_t kLargeBuffer = std::size_t{8} << 20;
 
     T* data_ = nullptr;
     std::size_t size_ = 0;

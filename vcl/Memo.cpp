@@ -77,6 +77,7 @@ void TMemo::Load(LineStore&& lines)
     typing_ = false;
     layout_.Reset(text_, Columns());
     UpdateScrollBar();
+    CountRowsLater();
 }
 
 void TMemo::setPlainText(const QString& text)
@@ -204,10 +205,32 @@ void TMemo::Relayout()
     rowHeight_ = std::max(static_cast<int>(std::ceil(metrics.lineSpacing())), 1);
     ascent_ = static_cast<int>(std::ceil(metrics.ascent()));
     const std::size_t topLine = layout_.LineOfRow(TopRow());
-    layout_.Reset(text_, Columns());
+    layout_.SetColumns(Columns());
     UpdateScrollBar();
     verticalScrollBar()->setValue(static_cast<int>(layout_.FirstRow(std::min(topLine, text_.LineCount() - 1))));
     viewport()->update();
+    CountRowsLater();
+}
+
+void TMemo::CountRowsLater()
+{
+    if (layout_.Exact())
+        counting_.stop();
+    else
+        counting_.start(0, this);
+}
+
+void TMemo::CountSomeRows()
+{
+    // Rows are counted a slice at a time while the box is idle, the top line staying
+    // where it is on screen, until the scroll bar's range is exact.
+    const std::size_t top = TopRow();
+    const std::size_t topLine = layout_.LineOfRow(top);
+    const std::size_t below = top - std::min(top, layout_.FirstRow(topLine));
+    if (!layout_.CountSome(std::size_t{1} << 19))
+        counting_.stop();
+    UpdateScrollBar();
+    verticalScrollBar()->setValue(static_cast<int>(layout_.FirstRow(topLine) + below));
 }
 
 std::size_t TMemo::Columns() const
@@ -591,6 +614,10 @@ void TMemo::RestartBlink()
 
 void TMemo::timerEvent(QTimerEvent* event)
 {
+    if (event->timerId() == counting_.timerId()) {
+        CountSomeRows();
+        return;
+    }
     if (event->timerId() != blink_.timerId()) {
         QAbstractScrollArea::timerEvent(event);
         return;

@@ -42,6 +42,8 @@ public:
     void MoveCaretToEnd();
     QString selectedText() const;
     std::size_t VisualRowCount() const { return layout_.TotalRows(); }
+    // Whether every row has been counted; until then VisualRowCount is an estimate.
+    bool RowsExact() const { return layout_.Exact(); }
 
     bool isUndoAvailable() const { return !undo_.empty(); }
     void undo();
@@ -86,6 +88,9 @@ private:
 
     // Geometry.
     void Relayout();
+    // Rows of a long text are counted while the box is idle, after a change of width.
+    void CountRowsLater();
+    void CountSomeRows();
     void UpdateScrollBar();
     std::size_t Columns() const;
     int PageRows() const;
@@ -123,6 +128,7 @@ private:
     int rowHeight_ = 1;
     int ascent_ = 0;
     QBasicTimer blink_;
+    QBasicTimer counting_;
     bool caretShown_ = true;
 };
 
