@@ -119,6 +119,28 @@ TEST(LineStore, KeepsEachLineInTheNarrowestForm)
     }
 }
 
+TEST(LineStore, KnowsWhichLinesArePrintableAscii)
+{
+    LineStore s;
+    s.AddLine(" !az~");
+    s.AddLine("");
+    s.AddLine("tab\there");
+    s.AddLine("\x7F");
+    s.AddLine("caf\xE9");
+    s.Insert(s.End(), u"\u20AC\n\u0080\nplain");
+    const bool want[] = {true, true, false, false, false, false, false, true};
+    ASSERT_EQ(s.LineCount(), std::size(want));
+    for (std::size_t i = 0; i < s.LineCount(); ++i)
+        EXPECT_EQ(s.IsPrintableAscii(i), want[i]) << i;
+    s.Remove({2, 3}, {2, 4}); // the tab goes
+    s.Remove({5, 0}, {5, 1}); // the euro sign goes
+    EXPECT_TRUE(s.IsPrintableAscii(2));
+    EXPECT_TRUE(s.IsPrintableAscii(5));
+    s.Insert({0, 1}, u"\n\u00E9");
+    EXPECT_TRUE(s.IsPrintableAscii(0));
+    EXPECT_FALSE(s.IsPrintableAscii(1));
+}
+
 TEST(LineStore, AddedLinesKeepEveryByteAsItsOwnCode)
 {
     LineStore s;

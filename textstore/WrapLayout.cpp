@@ -68,21 +68,13 @@ WrapLayout::Block WrapLayout::Summarize(std::size_t firstLine, std::size_t lines
     block.lines = static_cast<std::uint32_t>(lines);
     std::uint32_t shortLengths[256] = {};
     for (std::size_t i = firstLine; i < firstLine + lines; ++i) {
-        const LineText line = text_->Line(i);
-        const auto length = static_cast<std::uint32_t>(line.size());
+        const auto length = static_cast<std::uint32_t>(text_->Line(i).size());
         block.maxLength = std::max(block.maxLength, length);
         if (length < 256)
             ++shortLengths[length];
         else
             block.lengths.emplace_back(length, 1);
-        if (block.printable) {
-            block.printable = line.Visit([](auto chars) {
-                bool printable = true;
-                for (const auto c : chars) // no early exit: the loop vectorises
-                    printable &= c >= 0x20 && c <= 0x7E;
-                return printable;
-            });
-        }
+        block.printable &= text_->IsPrintableAscii(i);
     }
     for (std::uint32_t length = 0; length < 256; ++length) {
         if (shortLengths[length] != 0)
