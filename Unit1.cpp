@@ -5,6 +5,7 @@
 #include "conversion/Hex2Int.h"
 #include "conversion/RecordListing.h"
 #include "vcl/Application.h"
+#include "vcl/BusyCursor.h"
 #include "vcl/MemoLines.h"
 
 #include <QDir>
@@ -104,6 +105,7 @@ void TForm1::GetFile()
 
 void TForm1::ProcessFile()
 {
+    const vcl::BusyCursor busy; // until the listing is shown or has failed
     vcl::MemoLines lines(Memo1);
     lines.ExpectFileSize(static_cast<std::uint64_t>(std::max<qint64>(QFileInfo(sFN).size(), 0)));
     try {

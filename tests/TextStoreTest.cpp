@@ -205,6 +205,43 @@ TEST(WrapLayout, BreaksAtTheLastSpaceThatFitsOrAnywhere)
     }
 }
 
+const WrapCase kMeasuredWraps[] = {
+    {u"日本語日本語", 5, {0, 2, 4}},                  // two cells each
+    {u"a\tbcdefghij", 10, {0, 2}},                  // the tab reaches cell 8; breaks after it
+    {u"ab\U0001F600cd", 3, {0, 2, 5}},              // an emoji is two cells and never split
+    {u"\U0001F600\U0001F600", 1, {0, 2}},           // wider than a row: a row of its own
+    {u"e\u0301e\u0301e\u0301", 2, {0, 4}},          // marks take no room and stay with their letter
+    {u"ab \u65E5\u672C\u8A9E", 5, {0, 3, 5}},       // after the space, then anywhere
+    {u"\t\tx", 8, {0, 2}},                           // a tab that reaches past the edge hangs there
+};
+
+TEST(WrapLayout, MeasuresLinesThatAreNotPlain)
+{
+    std::vector<std::size_t> starts;
+    for (const auto& c : kMeasuredWraps) {
+        WrapLayout::RowStarts(c.line, c.columns, starts);
+        EXPECT_EQ(starts, c.starts) << "columns " << c.columns;
+        EXPECT_EQ(WrapLayout::RowCount(c.line, c.columns), c.starts.size());
+    }
+}
+
+TEST(WrapLayout, MeasuredRowsMatchTheArithmeticForOneCellCharacters)
+{
+    // A combining mark on the last letter makes the line one to measure without
+    // changing any advance: the rows must come out the same.
+    std::vector<std::size_t> plain;
+    std::vector<std::size_t> measured;
+    for (const auto& c : kWraps) {
+        const std::u16string line(c.line);
+        if (line.empty() || line.back() == u' ')
+            continue;
+        const std::u16string marked = line + u'\u0301';
+        WrapLayout::RowStarts(std::u16string_view(line), c.columns, plain);
+        WrapLayout::RowStarts(std::u16string_view(marked), c.columns, measured);
+        EXPECT_EQ(measured, plain) << "columns " << c.columns;
+    }
+}
+
 TEST(WrapLayout, KeepsRowsOfLinesInStepWithEdits)
 {
     LineStore s;

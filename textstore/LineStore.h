@@ -16,8 +16,8 @@
 
 namespace textstore {
 
-// A place in the text: a line and a character (UTF-16 code unit) index within it,
-// both 0-based.
+// A place in the text: a line, and a character (UTF-16 code unit) index within it, both
+// 0-based: {0, 0} is before the first character.
 struct TextPos {
     std::size_t line = 0;
     std::size_t col = 0;

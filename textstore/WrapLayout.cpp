@@ -18,21 +18,80 @@ std::size_t NextRow(Chars line, std::size_t start, std::size_t columns)
     return start + columns; // no space that fits: break anywhere
 }
 
-}  // namespace
-
-void WrapLayout::RowStarts(LineText line, std::size_t columns, std::vector<std::size_t>& starts)
+bool IsBreakSpace(char16_t c)
 {
-    starts.assign(1, 0);
-    line.Visit([&](auto chars) {
-        for (std::size_t start = 0; chars.size() - start > columns;) {
-            start = NextRow(chars, start, columns);
-            starts.push_back(start);
-        }
-    });
+    return c == u' ' || c == u'\t';
 }
 
-std::size_t WrapLayout::RowCount(LineText line, std::size_t columns)
+// The same for a line that is not plain, by measured advances. Measures from `start`
+// on, a stretch at a time: enough for a row, or the rest of the line when that fits.
+std::size_t NextMeasuredRow(std::u16string_view line, std::size_t start, std::size_t columns,
+                            const TextMeasure& measure, std::vector<double>& x, std::vector<char>& stops)
 {
+    const double width = static_cast<double>(columns) * measure.CellWidth() * (1 + 1e-9);
+    std::size_t length = std::min(line.size() - start, 2 * columns + 16);
+    for (;;) {
+        measure.Measure(line.substr(start, length), x, stops);
+        if (x[length] > width || start + length == line.size())
+            break;
+        length = std::min(line.size() - start, 2 * length);
+    }
+    if (x[length] <= width)
+        return line.size(); // the rest fits
+    std::size_t fit = 0;   // the last stop that fits
+    std::size_t space = 0; // the stop after the last space that fits or hangs at the edge
+    for (std::size_t k = 1; k <= length; ++k) {
+        if (!stops[k])
+            continue;
+        if (fit > 0 && IsBreakSpace(line[start + fit]))
+            space = k;
+        if (x[k] > width)
+            break;
+        fit = k;
+    }
+    if (space != 0)
+        return start + space;
+    if (fit != 0)
+        return start + fit;
+    std::size_t one = 1; // a grapheme wider than a row takes a row of its own
+    while (one < length && !stops[one])
+        ++one;
+    return start + one;
+}
+
+}  // namespace
+
+void WrapLayout::RowStarts(LineText line, std::size_t columns, std::vector<std::size_t>& starts,
+                           const TextMeasure& measure)
+{
+    columns = std::max<std::size_t>(columns, 1);
+    starts.assign(1, 0);
+    if (IsPlain(line)) {
+        line.Visit([&](auto chars) {
+            for (std::size_t start = 0; chars.size() - start > columns;) {
+                start = NextRow(chars, start, columns);
+                starts.push_back(start);
+            }
+        });
+        return;
+    }
+    std::u16string buffer;
+    const std::u16string_view chars = Utf16(line, buffer);
+    std::vector<double> x;
+    std::vector<char> stops;
+    for (std::size_t start = NextMeasuredRow(chars, 0, columns, measure, x, stops); start < chars.size();
+         start = NextMeasuredRow(chars, start, columns, measure, x, stops))
+        starts.push_back(start);
+}
+
+std::size_t WrapLayout::RowCount(LineText line, std::size_t columns, const TextMeasure& measure)
+{
+    columns = std::max<std::size_t>(columns, 1);
+    if (!IsPlain(line)) { // a tab or a wide character may need a row of its own
+        std::vector<std::size_t> starts;
+        RowStarts(line, columns, starts, measure);
+        return starts.size();
+    }
     if (line.size() <= columns)
         return 1;
     return line.Visit([&](auto chars) {
@@ -145,7 +204,7 @@ void WrapLayout::Recount(std::size_t b)
         std::uint64_t rows = 0;
         const std::size_t first = static_cast<std::size_t>(firstLine_[b]);
         for (std::size_t i = first; i < first + block.lines; ++i)
-            rows += RowCount(text_->Line(i), columns_);
+            rows += RowCount(text_->Line(i), columns_, *measure_);
         block.rows = rows;
     }
     block.counted = true;
@@ -186,7 +245,7 @@ const std::vector<std::uint64_t>& WrapLayout::Offsets(std::size_t b) const
     std::uint64_t rows = 0;
     for (std::size_t k = 0; k < block.lines; ++k) {
         cachedOffsets_[k] = rows;
-        rows += RowCount(text_->Line(first + k), columns_);
+        rows += RowCount(text_->Line(first + k), columns_, *measure_);
     }
     cachedOffsets_[block.lines] = rows;
     cachedBlock_ = b;

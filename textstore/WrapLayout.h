@@ -1,8 +1,9 @@
 #pragma once
-// Where the lines of the text box wrap. With a fixed-pitch font a row holds a fixed
-// number of characters, so wrapping is arithmetic: a line breaks after the last space
-// that still fits (the space stays at the end of its row), or, in a word longer than a
-// row, anywhere.
+// Where the lines of the text box wrap. A row is `columns` cells of a fixed-pitch font
+// wide. A line breaks after the last space that still fits (the space stays at the end
+// of its row), or, in a word longer than a row, anywhere between two graphemes. A line
+// of plain characters (one cell each) wraps by arithmetic and most such lines fit in
+// one row; any other line is measured with the layout's TextMeasure.
 //
 // The rows of the whole text are kept per block of a few thousand lines. A block whose
 // lines are all printable ASCII and no longer than a row has one row a line, known
@@ -11,6 +12,7 @@
 // a time by CountSome; until then their rows are estimated from their line lengths and
 // TotalRows is an estimate (Exact() says which).
 
+#include "textstore/CellMeasure.h"
 #include "textstore/LineStore.h"
 #include "textstore/LineText.h"
 
@@ -23,16 +25,28 @@ namespace textstore {
 
 class WrapLayout {
 public:
-    // Starts of the rows of one line of text at `columns` characters a row.
-    static void RowStarts(LineText line, std::size_t columns, std::vector<std::size_t>& starts);
-    static std::size_t RowCount(LineText line, std::size_t columns);
+    // Starts of the rows of one line of text at `columns` cells a row (0-based indexes
+    // of the line's code units); the first is 0.
+    static void RowStarts(LineText line, std::size_t columns, std::vector<std::size_t>& starts,
+                          const TextMeasure& measure = CellMeasure::Instance());
+    static std::size_t RowCount(LineText line, std::size_t columns,
+                                const TextMeasure& measure = CellMeasure::Instance());
+    void RowStarts(LineText line, std::vector<std::size_t>& starts) const
+    {
+        RowStarts(line, columns_, starts, *measure_);
+    }
 
     WrapLayout(); // the layout of one empty line, as a new LineStore holds
+
+    // What measures lines that are not plain; it must outlive the layout. Reset or
+    // SetColumns after changing it.
+    void SetMeasure(const TextMeasure& measure) { measure_ = &measure; }
+    const TextMeasure& Measure() const { return *measure_; }
 
     // Lays out a whole new text. The layout reads `text` again when it counts rows
     // later, so `text` must outlive it or be handed over again by Reset or Update.
     void Reset(const LineStore& text, std::size_t columns);
-    // Lays out the same text at another width.
+    // Lays out the same text at another width, or with another measure.
     void SetColumns(std::size_t columns);
     // After an edit: lines [first, first + oldCount) are now [first, first + newCount).
     void Update(const LineStore& text, std::size_t first, std::size_t oldCount, std::size_t newCount);
@@ -74,6 +88,7 @@ private:
 
     const LineStore* text_ = nullptr;
     std::size_t columns_ = 1;
+    const TextMeasure* measure_ = &CellMeasure::Instance();
     // Counting is done by const queries as well, hence mutable.
     mutable std::vector<Block> blocks_;
     std::vector<std::uint64_t> firstLine_;        // per block, then the line count
