@@ -1,10 +1,11 @@
 #include "cli/StreamView.h"
 
+#include "cli/System.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
-#include <unistd.h>
 
 namespace cli {
 
@@ -46,7 +47,7 @@ void StreamView::Flush()
         throw WriteError(failedErrno_);
     std::size_t off = 0;
     while (off < used_) {
-        const ssize_t n = ::write(fd_, buffer_.get() + off, used_ - off);
+        const long n = WriteSome(fd_, buffer_.get() + off, used_ - off);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
