@@ -11,23 +11,25 @@ trap 'rm -rf "$work"' EXIT
 head -c "$((mib << 20))" /dev/zero | tr '\0' '\n' >"$work/empty-lines.hex"
 head -c "$((mib << 20))" /dev/zero | tr '\0' '\r' >"$work/lone-crs.hex"
 
-best() { # best wall time of 15 runs, in seconds
-    local best=999 t TIMEFORMAT=%R
+# Best wall time and best processor time (user + system) of 15 runs, in seconds. On a
+# busy machine the processor time is the steadier figure.
+best() {
+    local TIMEFORMAT='%R %U %S'
     for _ in $(seq 15); do
-        t=$( { time "$@" >/dev/null; } 2>&1 )
-        best=$(echo "$t $best" | awk '{print ($1 < $2) ? $1 : $2}')
-    done
-    echo "$best"
+        { time "$@" >/dev/null; } 2>&1
+    done | awk 'NR == 1 || $1 < w { w = $1 } NR == 1 || $2 + $3 < c { c = $2 + $3 } END { print w, c }'
 }
 
-printf '%-12s %10s %14s %10s %12s\n' file "wc -l" hextext-list ratio "peak memory"
+printf '%-12s %18s %18s %14s %12s\n' file "wc -l" hextext-list ratio "peak memory"
+printf '%-12s %18s %18s %14s\n' "" "wall / cpu" "wall / cpu" "wall / cpu"
 for kind in records empty-lines lone-crs; do
     file="$work/$kind.hex"
     cat "$file" >/dev/null # into the page cache
-    wc_time=$(best wc -l "$file")
-    list_time=$(best "$build/hextext-list" "$file")
+    read -r wc_wall wc_cpu < <(best wc -l "$file")
+    read -r list_wall list_cpu < <(best "$build/hextext-list" "$file")
     peak_kb=$( { /usr/bin/time -f %M "$build/hextext-list" "$file" >/dev/null; } 2>&1 )
-    awk -v k="$kind" -v w="$wc_time" -v l="$list_time" -v kb="$peak_kb" 'BEGIN {
-        printf "%-12s %8.3f s %12.3f s %9.1fx %8.1f MiB\n", k, w, l, (w > 0 ? l / w : 0), kb / 1024 }'
+    awk -v k="$kind" -v ww="$wc_wall" -v wc="$wc_cpu" -v lw="$list_wall" -v lc="$list_cpu" -v kb="$peak_kb" 'BEGIN {
+        printf "%-12s %7.3f / %6.3f s %7.3f / %6.3f s %6.1fx / %4.1fx %8.1f MiB\n",
+            k, ww, wc, lw, lc, (ww > 0 ? lw / ww : 0), (wc > 0 ? lc / wc : 0), kb / 1024 }'
 done
-echo "($mib MiB each; best of 15 runs, warm cache)"
+echo "($mib MiB each; best of 15 runs, warm cache, output to /dev/null)"
