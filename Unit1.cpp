@@ -5,6 +5,7 @@
 #include "conversion/Hex2Int.h"
 #include "conversion/RecordListing.h"
 #include "vcl/Application.h"
+#include "vcl/BusyCursor.h"
 #include "vcl/MemoLines.h"
 
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QFont>
 
+#include <algorithm>
 #include <utility>
 
 TForm1* Form1 = nullptr;
@@ -103,7 +105,9 @@ void TForm1::GetFile()
 
 void TForm1::ProcessFile()
 {
+    const vcl::BusyCursor busy; // until the listing is shown or has failed
     vcl::MemoLines lines(Memo1);
+    lines.ExpectFileSize(static_cast<std::uint64_t>(std::max<qint64>(QFileInfo(sFN).size(), 0)));
     try {
         conversion::ProcessFile(QFile::encodeName(sFN).toStdString(), lines);
     } catch (...) {

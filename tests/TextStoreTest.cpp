@@ -8,12 +8,34 @@
 namespace {
 
 using textstore::LineStore;
+using textstore::LineText;
 using textstore::TextPos;
 using textstore::WrapLayout;
 
 std::u16string All(const LineStore& s)
 {
     return s.Text({}, s.End());
+}
+
+TEST(LineText, ReadsBothFormsAsUtf16)
+{
+    const std::string latin1 = "caf\xE9 ok"; // é as one byte
+    const std::u16string utf16 = u"caf\u00E9 ok";
+    const LineText narrow{std::string_view(latin1)};
+    const LineText wide{std::u16string_view(utf16)};
+    EXPECT_TRUE(narrow.IsLatin1());
+    EXPECT_FALSE(wide.IsLatin1());
+    for (const LineText& t : {narrow, wide}) {
+        EXPECT_EQ(t.size(), 7u);
+        EXPECT_EQ(t[3], u'\u00E9'); // never sign-extended
+        EXPECT_EQ(t.ToUtf16(), utf16);
+        EXPECT_EQ(t.substr(2, 3).ToUtf16(), u"f\u00E9 ");
+        EXPECT_EQ(t.substr(5).ToUtf16(), u"ok");
+        EXPECT_TRUE(t.substr(9).empty());
+        EXPECT_EQ(t.Visit([](auto chars) { return chars.size(); }), 7u);
+    }
+    EXPECT_EQ(narrow, wide);
+    EXPECT_FALSE(narrow == LineText(u"caf\u00E9 oK"));
 }
 
 TEST(LineStore, AddLineEndsEachLineWithABreak)
@@ -53,10 +75,84 @@ TEST(LineStore, ManyEditsOfALongLineKeepItWhole)
     for (int i = 0; i < 2000; ++i)
         s.Insert({0, 10000}, u"b");
     s.Remove({0, 0}, {0, 1});
-    const std::u16string line(s.Line(0));
+    const std::u16string line = s.Line(0).ToUtf16();
     EXPECT_EQ(line.size(), 21999u);
     EXPECT_EQ(line.substr(9999, 2001), std::u16string(2000, u'b') + u'a');
     EXPECT_EQ(std::count(line.begin(), line.end(), u'a'), 19999);
+}
+
+// Each edit keeps a line in one byte a character while every character allows it,
+// and turns it into UTF-16 and back as characters above U+00FF come and go.
+struct FormCase {
+    const char* name;
+    const char16_t* text;      // the text before the edit
+    TextPos from, to;          // removed first
+    const char16_t* inserted;  // then inserted at `from`
+    const char16_t* expected;
+    std::vector<bool> latin1;  // the form of each line afterwards
+};
+
+const FormCase kForms[] = {
+    {"typing ASCII", u"abc", {0, 1}, {0, 1}, u"X", u"aXbc", {true}},
+    {"typing Latin-1", u"abc", {0, 3}, {0, 3}, u"\u00FF", u"abc\u00FF", {true}},
+    {"typing the euro sign", u"abc", {0, 3}, {0, 3}, u"\u20AC", u"abc\u20AC", {false}},
+    {"pasting an emoji", u"ab", {0, 1}, {0, 1}, u"\U0001F600", u"a\U0001F600b", {false}},
+    {"deleting the last wide character", u"a\u20ACb\nc", {0, 1}, {0, 2}, u"", u"ab\nc", {true, true}},
+    {"deleting one of two wide characters", u"\u20AC\u20AC", {0, 0}, {0, 1}, u"", u"\u20AC", {false}},
+    {"joining a wide line with a narrow one", u"\u0100x\ny", {0, 0}, {0, 1}, u"", u"x\ny", {true, true}},
+    {"joining across a break", u"a\u0100\nb", {0, 1}, {1, 0}, u"", u"ab", {true}},
+    {"each pasted line on its own", u"ab", {0, 1}, {0, 1}, u"1\n\u03B1\n2", u"a1\n\u03B1\n2b", {true, false, true}},
+    {"a wide tail stays wide", u"ab\u0100", {0, 1}, {0, 1}, u"\n", u"a\nb\u0100", {true, false}},
+};
+
+TEST(LineStore, KeepsEachLineInTheNarrowestForm)
+{
+    for (const FormCase& c : kForms) {
+        LineStore s;
+        s.Insert({}, c.text);
+        s.Remove(c.from, c.to);
+        s.Insert(c.from, c.inserted);
+        EXPECT_EQ(All(s), c.expected) << c.name;
+        ASSERT_EQ(s.LineCount(), c.latin1.size()) << c.name;
+        for (std::size_t i = 0; i < s.LineCount(); ++i)
+            EXPECT_EQ(s.Line(i).IsLatin1(), c.latin1[i]) << c.name << ", line " << i;
+    }
+}
+
+TEST(LineStore, AddedLinesKeepEveryByteAsItsOwnCode)
+{
+    LineStore s;
+    s.Reserve(3, 10);
+    s.AddLine("\xA9 \x80\xFF");
+    s.AddLine("");
+    s.AddLine("~");
+    EXPECT_EQ(All(s), u"\u00A9 \u0080\u00FF\n\n~\n");
+    for (std::size_t i = 0; i < s.LineCount(); ++i)
+        EXPECT_TRUE(s.Line(i).IsLatin1()) << i;
+    EXPECT_EQ(s.End(), (TextPos{3, 0}));
+}
+
+TEST(LineStore, CompactingKeepsBothForms)
+{
+    // Edits of a long line in each form leave old copies behind in both buffers until
+    // they are compacted away; every line must read the same throughout.
+    LineStore s;
+    s.AddLine(std::string(30000, 'n'));
+    s.Insert({1, 0}, std::u16string(30000, u'\u0101'));
+    s.AddLine("tail");
+    std::u16string narrow(30000, u'n');
+    std::u16string wide(30000, u'\u0101');
+    for (int i = 0; i < 200; ++i) {
+        s.Insert({0, 15000}, u"b");
+        narrow.insert(15000, 1, u'b');
+        s.Insert({1, 100}, u"\u0102");
+        wide.insert(100, 1, u'\u0102');
+        s.Remove({1, 0}, {1, 1});
+        wide.erase(0, 1);
+    }
+    EXPECT_TRUE(All(s) == narrow + u'\n' + wide + u"\ntail\n"); // no 60000-character dump
+    EXPECT_TRUE(s.Line(0).IsLatin1());
+    EXPECT_FALSE(s.Line(1).IsLatin1());
 }
 
 struct WrapCase {
@@ -84,6 +180,43 @@ TEST(WrapLayout, BreaksAtTheLastSpaceThatFitsOrAnywhere)
         WrapLayout::RowStarts(c.line, c.columns, starts);
         EXPECT_EQ(starts, c.starts) << "columns " << c.columns;
         EXPECT_EQ(WrapLayout::RowCount(c.line, c.columns), c.starts.size());
+    }
+}
+
+const WrapCase kMeasuredWraps[] = {
+    {u"日本語日本語", 5, {0, 2, 4}},                  // two cells each
+    {u"a\tbcdefghij", 10, {0, 2}},                  // the tab reaches cell 8; breaks after it
+    {u"ab\U0001F600cd", 3, {0, 2, 5}},              // an emoji is two cells and never split
+    {u"\U0001F600\U0001F600", 1, {0, 2}},           // wider than a row: a row of its own
+    {u"e\u0301e\u0301e\u0301", 2, {0, 4}},          // marks take no room and stay with their letter
+    {u"ab \u65E5\u672C\u8A9E", 5, {0, 3, 5}},       // after the space, then anywhere
+    {u"\t\tx", 8, {0, 2}},                           // a tab that reaches past the edge hangs there
+};
+
+TEST(WrapLayout, MeasuresLinesThatAreNotPlain)
+{
+    std::vector<std::size_t> starts;
+    for (const auto& c : kMeasuredWraps) {
+        WrapLayout::RowStarts(c.line, c.columns, starts);
+        EXPECT_EQ(starts, c.starts) << "columns " << c.columns;
+        EXPECT_EQ(WrapLayout::RowCount(c.line, c.columns), c.starts.size());
+    }
+}
+
+TEST(WrapLayout, MeasuredRowsMatchTheArithmeticForOneCellCharacters)
+{
+    // A combining mark on the last letter makes the line one to measure without
+    // changing any advance: the rows must come out the same.
+    std::vector<std::size_t> plain;
+    std::vector<std::size_t> measured;
+    for (const auto& c : kWraps) {
+        const std::u16string line(c.line);
+        if (line.empty() || line.back() == u' ')
+            continue;
+        const std::u16string marked = line + u'\u0301';
+        WrapLayout::RowStarts(std::u16string_view(line), c.columns, plain);
+        WrapLayout::RowStarts(std::u16string_view(marked), c.columns, measured);
+        EXPECT_EQ(measured, plain) << "columns " << c.columns;
     }
 }
 

@@ -1,7 +1,12 @@
 #pragma once
-// The text of the text box, kept compact: all characters in one UTF-16 buffer, each line
-// a span of it. Millions of short lines cost 16 bytes each plus their characters; an
-// edited line is written anew at the end of the buffer.
+// The text of the text box, kept compact. A line whose characters are all up to U+00FF
+// (every listing line) is kept one byte a character in one buffer; a line that needs
+// more is kept as UTF-16 in a second one. Each line is a span of its buffer: 8 bytes
+// while the buffers are under 4 GiB, 16 beyond. An edited line is written anew at the
+// end of a buffer, and the buffers are compacted once old copies outweigh the text.
+
+#include "textstore/LineText.h"
+#include "textstore/PlainArray.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +16,8 @@
 
 namespace textstore {
 
-// A place in the text: a line, and a character index within it.
+// A place in the text: a line, and a character (UTF-16 code unit) index within it, both
+// 0-based: {0, 0} is before the first character.
 struct TextPos {
     std::size_t line = 0;
     std::size_t col = 0;
@@ -28,13 +34,16 @@ class LineStore {
 public:
     LineStore(); // one empty line
 
-    std::size_t LineCount() const { return lines_.size(); }
-    std::u16string_view Line(std::size_t i) const
+    std::size_t LineCount() const { return short_.size() + long_.size(); }
+    LineText Line(std::size_t i) const
     {
-        return {chars_.data() + lines_[i].start, lines_[i].length};
+        return longOffsets_ ? View(long_[i]) : View(short_[i]);
     }
-    TextPos End() const { return {lines_.size() - 1, lines_.back().length}; }
+    TextPos End() const { return {LineCount() - 1, Line(LineCount() - 1).size()}; }
 
+    // Makes room for `lines` more lines of `latin1Chars` characters in all, so that
+    // adding them moves nothing. A guess is fine: the store grows past it as needed.
+    void Reserve(std::size_t lines, std::size_t latin1Chars);
     // Appends a line of Latin-1 text followed by a line break, as adding a line to a
     // text box does: the text then ends with an empty line.
     void AddLine(std::string_view latin1);
@@ -50,18 +59,56 @@ public:
     static TextPos EndOf(TextPos at, std::u16string_view text);
 
 private:
+    // A line's place: where it starts in its buffer, its length, and which buffer.
     struct Span {
-        std::uint64_t start;
-        std::uint32_t length;
+        std::uint64_t start = 0;
+        std::uint32_t length = 0;
+        bool utf16 = false;
     };
-    Span Store(std::u16string_view a, std::u16string_view b = {});
-    // Rewrites the buffer without the old copies of edited lines once they outweigh
+    // Spans as kept: the top bit of `form` marks a UTF-16 line, the rest is the length.
+    static constexpr std::uint32_t kUtf16 = 0x80000000u;
+    struct ShortSpan {
+        std::uint32_t start;
+        std::uint32_t form;
+    };
+    struct LongSpan {
+        std::uint64_t start;
+        std::uint32_t form;
+    };
+
+    template <class Kept>
+    LineText View(const Kept& s) const
+    {
+        const std::size_t length = s.form & ~kUtf16;
+        if (s.form & kUtf16)
+            return std::u16string_view(wide_.data() + s.start, length);
+        return std::string_view(narrow_.data() + s.start, length);
+    }
+    Span SpanOf(std::size_t i) const;
+    void SetSpan(std::size_t i, const Span& span);
+    void InsertSpans(std::size_t at, const std::vector<Span>& spans);
+    void EraseSpans(std::size_t from, std::size_t to);
+    void PushSpan(const Span& span);
+    // Switches to 64-bit starts once a buffer outgrows 32 bits.
+    void MakeRoomForOffset(std::uint64_t end);
+
+    // Writes the joined parts as a new line, one byte a character when they allow.
+    // The parts must not point into a buffer that has to grow: see MakeRoom.
+    Span Store(LineText a, LineText b = {}, LineText c = {});
+    // Lets both buffers take `count` more characters without moving.
+    void MakeRoom(std::size_t count);
+    // Rewrites the buffers without the old copies of edited lines once they outweigh
     // the text itself.
     void CompactIfWasteful();
+    void Forget(const Span& span);
 
-    std::u16string chars_;
-    std::vector<Span> lines_;
-    std::size_t unused_ = 0; // characters of chars_ no line refers to any more
+    PlainArray<char> narrow_;      // Latin-1 lines
+    PlainArray<char16_t> wide_;    // UTF-16 lines
+    PlainArray<ShortSpan> short_;  // the lines, while both buffers are under 4 GiB
+    PlainArray<LongSpan> long_;    // the lines, beyond that
+    bool longOffsets_ = false;
+    std::size_t unusedNarrow_ = 0; // characters no line refers to any more
+    std::size_t unusedWide_ = 0;
 };
 
 }  // namespace textstore

@@ -1,10 +1,10 @@
 #include "vcl/Application.h"
 
 #include "rtl/Errors.h"
+#include "vcl/ErrorBox.h"
 
 #include <QFileInfo>
 #include <QIcon>
-#include <QMessageBox>
 #include <QSettings>
 #include <QWidget>
 
@@ -52,6 +52,11 @@ int TApplication::Run()
     return QApplication::exec();
 }
 
+QWidget* TApplication::ModalParent(QWidget* window)
+{
+    return window != nullptr && window->isVisible() ? window : nullptr;
+}
+
 QString TApplication::Title() const
 {
     return TitleFromPath(QCoreApplication::applicationFilePath());
@@ -84,9 +89,7 @@ void TApplication::HandleException(std::exception_ptr error) noexcept
         message = QStringLiteral("Unknown error");
     }
     try {
-        QMessageBox box(QMessageBox::Critical, Title(), DisplayMessage(message), QMessageBox::Ok,
-                        mainForm_ != nullptr && mainForm_->isVisible() ? mainForm_ : nullptr);
-        box.exec();
+        ShowErrorBox(Title(), DisplayMessage(message), ModalParent(mainForm_));
     } catch (...) {
         // Nothing is left to show an error with.
     }

@@ -54,6 +54,11 @@ public:
         }
     }
 
+    // The window a dialog or box opened on behalf of `window` belongs to: `window` once
+    // it is on screen, none before, so that a box shown before the window is centred
+    // on the screen rather than placed against a window that is not there yet.
+    static QWidget* ModalParent(QWidget* window);
+
     // Shows an error in a message box with the error icon and an OK button.
     void HandleException(std::exception_ptr error) noexcept;
 

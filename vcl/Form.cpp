@@ -1,6 +1,11 @@
 #include "vcl/Form.h"
 
 #include "vcl/Application.h"
+#include "vcl/MainMenu.h"
+
+#include <QMenuBar>
+#include <QScreen>
+#include <QWindow>
 
 #include <QDropEvent>
 #include <QMimeData>
@@ -27,13 +32,30 @@ namespace vcl {
 
 TForm::TForm(QWidget* parent) : QMainWindow(parent) {}
 
-void TForm::showEvent(QShowEvent* event)
+void TForm::setVisible(bool visible)
 {
-    QMainWindow::showEvent(event);
-    if (shown_)
+    if (visible && !shown_ && !isVisible()) {
+        shown_ = true;
+        FitScreen();
+        if (auto* bar = qobject_cast<QMenuBar*>(menuWidget()))
+            PrepareMainMenu(bar);
+        Application->Guard([this] { FormShow(); });
+    }
+    QMainWindow::setVisible(visible);
+}
+
+void TForm::FitScreen()
+{
+    const QScreen* where = screen();
+    if (where == nullptr)
         return;
-    shown_ = true;
-    Application->Guard([this] { FormShow(); });
+    // The frame counts too, where the system tells its size before the window is shown.
+    create();
+    const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    const QSize room = where->availableGeometry().size().shrunkBy(frame);
+    const QSize now = size();
+    if (now.width() > room.width() || now.height() > room.height())
+        resize(now.boundedTo(room));
 }
 
 }  // namespace vcl

@@ -1,6 +1,6 @@
 #pragma once
 // A main window with the form events: FormShow runs once, when the window is first
-// shown and before it is on screen; later show events (restoring from minimized) do not
+// shown and before it is on screen; later showings (restoring from minimized) do not
 // run it again. FormDropFile runs for a file dropped on the window, once the drop is
 // over.
 
@@ -15,6 +15,11 @@ class TForm : public QMainWindow {
 public:
     explicit TForm(QWidget* parent = nullptr);
 
+    // The first showing runs FormShow while the window is still hidden, so anything it
+    // shows (a dialog, an error box) comes first, centred on the screen, and the window
+    // follows.
+    void setVisible(bool visible) override;
+
 protected:
     virtual void FormShow() {}
     // The first local file of a drop; only forms that call setAcceptDrops(true) get one.
@@ -28,12 +33,14 @@ protected:
         connect(sender, signal, form, [form, handler] { Application->Guard([&] { (form->*handler)(); }); });
     }
 
-    void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // The designed size, but never more than the screen has room for.
+    void FitScreen();
+
     bool shown_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include "vcl/Memo.h"
 
+#include "textstore/TextMeasure.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -12,15 +14,20 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace vcl {
 
 namespace {
 
+using Motion = textstore::TextCursor::Motion;
+
 constexpr int kMargin = 4;
+constexpr int kDragScrollMs = 50; // how often the view scrolls while a selection is dragged outside
 
 std::u16string_view View(const QString& text)
 {
@@ -32,6 +39,13 @@ QString ToQString(std::u16string_view text)
     return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
 }
 
+QString ToQString(LineText text)
+{
+    if (text.IsLatin1())
+        return QString::fromLatin1(text.Latin1().data(), static_cast<qsizetype>(text.size()));
+    return ToQString(text.Utf16());
+}
+
 // Line breaks of any kind become "\n".
 QString Normalized(QString text)
 {
@@ -40,10 +54,35 @@ QString Normalized(QString text)
     return text;
 }
 
-bool IsWordChar(char16_t c)
-{
-    return QChar(c).isLetterOrNumber() || c == u'_';
-}
+struct KeyMotion {
+    QKeySequence::StandardKey key;
+    Motion motion;
+    bool extend;
+};
+
+// The caret keys, as the platform binds them.
+const KeyMotion kKeyMotions[] = {
+    {QKeySequence::MoveToPreviousChar, Motion::Left, false},
+    {QKeySequence::MoveToNextChar, Motion::Right, false},
+    {QKeySequence::MoveToPreviousWord, Motion::WordLeft, false},
+    {QKeySequence::MoveToNextWord, Motion::WordRight, false},
+    {QKeySequence::MoveToPreviousLine, Motion::Up, false},
+    {QKeySequence::MoveToNextLine, Motion::Down, false},
+    {QKeySequence::MoveToStartOfLine, Motion::RowStart, false},
+    {QKeySequence::MoveToEndOfLine, Motion::RowEnd, false},
+    {QKeySequence::MoveToStartOfDocument, Motion::TextStart, false},
+    {QKeySequence::MoveToEndOfDocument, Motion::TextEnd, false},
+    {QKeySequence::SelectPreviousChar, Motion::Left, true},
+    {QKeySequence::SelectNextChar, Motion::Right, true},
+    {QKeySequence::SelectPreviousWord, Motion::WordLeft, true},
+    {QKeySequence::SelectNextWord, Motion::WordRight, true},
+    {QKeySequence::SelectPreviousLine, Motion::Up, true},
+    {QKeySequence::SelectNextLine, Motion::Down, true},
+    {QKeySequence::SelectStartOfLine, Motion::RowStart, true},
+    {QKeySequence::SelectEndOfLine, Motion::RowEnd, true},
+    {QKeySequence::SelectStartOfDocument, Motion::TextStart, true},
+    {QKeySequence::SelectEndOfDocument, Motion::TextEnd, true},
+};
 
 }  // namespace
 
@@ -57,6 +96,7 @@ TMemo::TMemo(QWidget* parent) : QAbstractScrollArea(parent)
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
+    layout_.SetMeasure(measure_);
     Relayout();
 }
 
@@ -65,11 +105,10 @@ TMemo::TMemo(QWidget* parent) : QAbstractScrollArea(parent)
 void TMemo::Load(LineStore&& lines)
 {
     text_ = std::move(lines);
-    undo_.clear();
-    redo_.clear();
-    typing_ = false;
+    history_.Clear();
     layout_.Reset(text_, Columns());
     UpdateScrollBar();
+    emit textChanged();
 }
 
 void TMemo::setPlainText(const QString& text)
@@ -77,8 +116,7 @@ void TMemo::setPlainText(const QString& text)
     LineStore lines;
     lines.Insert({}, View(Normalized(text)));
     Load(std::move(lines));
-    caret_ = anchor_ = {};
-    preferredColumn_ = 0;
+    cursor_.MoveTo(TextPos{}, false);
     verticalScrollBar()->setValue(0);
     viewport()->update();
 }
@@ -101,7 +139,7 @@ QString TMemo::selectedText() const
 
 void TMemo::MoveCaretToEnd()
 {
-    MoveCaret(text_.End(), false);
+    Go(Motion::TextEnd, false);
 }
 
 void TMemo::Replace(TextPos a, TextPos b, std::u16string_view text, bool record)
@@ -110,19 +148,11 @@ void TMemo::Replace(TextPos a, TextPos b, std::u16string_view text, bool record)
     text_.Remove(a, b);
     const TextPos end = text_.Insert(a, text);
     layout_.Update(text_, a.line, b.line - a.line + 1, end.line - a.line + 1);
-    const bool plainTyping = record && removed.empty() && text.find(u'\n') == std::u16string_view::npos;
-    if (record) {
-        redo_.clear();
-        if (typing_ && plainTyping && !undo_.empty() && undo_.back().removed.empty()
-            && LineStore::EndOf(undo_.back().at, undo_.back().inserted) == a) {
-            undo_.back().inserted += text; // one undo step for a run of typing
-        } else {
-            undo_.push_back({a, std::move(removed), std::u16string(text)});
-        }
-    }
+    if (record)
+        history_.Record(a, std::move(removed), text);
     UpdateScrollBar();
     MoveCaret(end, false);
-    typing_ = plainTyping; // a run of typing goes on until the caret moves otherwise
+    emit textChanged();
 }
 
 void TMemo::insertText(const QString& text)
@@ -132,40 +162,31 @@ void TMemo::insertText(const QString& text)
 
 void TMemo::DeleteSelectionOr(TextPos other)
 {
+    const TextPos caret = cursor_.Position();
     if (HasSelection())
         Replace(SelectionStart(), SelectionEnd(), {}, true);
-    else if (other != caret_)
-        Replace(std::min(other, caret_), std::max(other, caret_), {}, true);
+    else if (other != caret)
+        Replace(std::min(other, caret), std::max(other, caret), {}, true);
 }
 
 void TMemo::undo()
 {
-    Step(undo_, redo_, true);
+    if (const auto change = history_.Undo())
+        Replace(change->from, change->to, change->text, false);
 }
 
 void TMemo::redo()
 {
-    Step(redo_, undo_, false);
-}
-
-void TMemo::Step(std::vector<Edit>& from, std::vector<Edit>& to, bool back)
-{
-    if (from.empty())
-        return;
-    Edit edit = std::move(from.back());
-    from.pop_back();
-    const std::u16string& now = back ? edit.inserted : edit.removed;
-    const std::u16string& then = back ? edit.removed : edit.inserted;
-    Replace(edit.at, LineStore::EndOf(edit.at, now), then, false);
-    to.push_back(std::move(edit));
+    if (const auto change = history_.Redo())
+        Replace(change->from, change->to, change->text, false);
 }
 
 void TMemo::selectAll()
 {
-    anchor_ = {};
-    caret_ = text_.End();
-    EnsureCaretVisible();
-    viewport()->update();
+    history_.EndTyping();
+    cursor_.MoveTo(TextPos{}, false);
+    cursor_.MoveTo(text_.End(), true);
+    CaretMoved();
     OfferSelection();
 }
 
@@ -178,7 +199,7 @@ void TMemo::copy() const
 void TMemo::cut()
 {
     copy();
-    DeleteSelectionOr(caret_);
+    DeleteSelectionOr(cursor_.Position());
 }
 
 void TMemo::paste()
@@ -192,8 +213,8 @@ void TMemo::paste()
 
 void TMemo::Relayout()
 {
+    measure_.SetFont(font());
     const QFontMetricsF metrics(font());
-    charWidth_ = std::max<qreal>(metrics.horizontalAdvance(QLatin1Char('x')), 1);
     rowHeight_ = std::max(static_cast<int>(std::ceil(metrics.lineSpacing())), 1);
     ascent_ = static_cast<int>(std::ceil(metrics.ascent()));
     const std::size_t topLine = layout_.LineOfRow(TopRow());
@@ -206,7 +227,7 @@ void TMemo::Relayout()
 std::size_t TMemo::Columns() const
 {
     const qreal width = viewport()->width() - 2 * kMargin;
-    return static_cast<std::size_t>(std::max<qreal>(std::floor(width / charWidth_), 1));
+    return static_cast<std::size_t>(std::max<qreal>(std::floor(width / measure_.CellWidth()), 1));
 }
 
 int TMemo::PageRows() const
@@ -228,49 +249,31 @@ void TMemo::UpdateScrollBar()
     verticalScrollBar()->setSingleStep(1);
 }
 
-std::size_t TMemo::RowOf(TextPos pos) const
+CaretPlace TMemo::PlaceAt(QPoint point) const
 {
-    std::vector<std::size_t> starts;
-    WrapLayout::RowStarts(text_.Line(pos.line), layout_.Columns(), starts);
-    const auto row = std::upper_bound(starts.begin(), starts.end(), pos.col) - starts.begin() - 1;
-    return layout_.FirstRow(pos.line) + static_cast<std::size_t>(row);
-}
-
-TextPos TMemo::PosInRow(std::size_t row, std::size_t column) const
-{
-    row = std::min(row, layout_.TotalRows() - 1);
-    const std::size_t line = layout_.LineOfRow(row);
-    const std::u16string_view text = text_.Line(line);
-    std::vector<std::size_t> starts;
-    WrapLayout::RowStarts(text, layout_.Columns(), starts);
-    const std::size_t k = row - layout_.FirstRow(line);
-    const std::size_t start = starts[k];
-    const bool lastRow = k + 1 == starts.size();
-    // A wrapped row's end is the next row's start, so it is not a place on this row.
-    const std::size_t last = lastRow ? text.size() : starts[k + 1] - 1;
-    return {line, std::min(start + column, last)};
+    const int y = std::max(point.y() - kMargin, 0);
+    const std::size_t row = TopRow() + static_cast<std::size_t>(y / rowHeight_);
+    return cursor_.PlaceAt(row, std::max<qreal>(point.x() - kMargin, 0));
 }
 
 TextPos TMemo::PosAt(QPoint point) const
 {
-    const int y = std::max(point.y() - kMargin, 0);
-    const std::size_t row = TopRow() + static_cast<std::size_t>(y / rowHeight_);
-    const qreal x = std::max<qreal>(point.x() - kMargin, 0);
-    return PosInRow(row, static_cast<std::size_t>(std::lround(x / charWidth_)));
+    return PlaceAt(point).pos;
 }
 
 QRect TMemo::CaretRect() const
 {
-    const std::size_t row = RowOf(caret_);
-    const TextPos start = RowStart(caret_);
-    const int x = kMargin + static_cast<int>(std::lround(static_cast<qreal>(caret_.col - start.col) * charWidth_));
+    const CaretPlace place = cursor_.Place();
+    const std::size_t row = cursor_.RowOf(place);
+    // A space hanging at the end of a full row may reach past the edge; the caret stays in view.
+    const int x = std::min(kMargin + static_cast<int>(std::lround(cursor_.XOf(place))), viewport()->width() - 2);
     const int y = kMargin + (static_cast<int>(row) - static_cast<int>(TopRow())) * rowHeight_;
     return {x, y, 2, rowHeight_};
 }
 
 void TMemo::EnsureCaretVisible()
 {
-    const auto row = static_cast<int>(RowOf(caret_));
+    const auto row = static_cast<int>(cursor_.RowOf(cursor_.Place()));
     QScrollBar* bar = verticalScrollBar();
     if (row < bar->value())
         bar->setValue(row);
@@ -278,173 +281,166 @@ void TMemo::EnsureCaretVisible()
         bar->setValue(row - PageRows() + 1);
 }
 
+void TMemo::Page(int direction, bool extend)
+{
+    const int page = PageRows();
+    QScrollBar* bar = verticalScrollBar();
+    bar->setValue(bar->value() + direction * page);
+    Go(direction > 0 ? Motion::Down : Motion::Up, extend, static_cast<std::size_t>(page));
+}
+
 // ---- Caret movement ---------------------------------------------------------------------
 
-void TMemo::MoveCaret(TextPos to, bool extend, bool keepColumn)
+void TMemo::MoveCaret(CaretPlace to, bool extend)
 {
-    caret_ = to;
-    if (!extend)
-        anchor_ = to;
-    if (!keepColumn)
-        preferredColumn_ = caret_.col - RowStart(caret_).col;
-    typing_ = false;
+    cursor_.MoveTo(to, extend);
+    CaretMoved();
+}
+
+void TMemo::Go(Motion motion, bool extend, std::size_t rows)
+{
+    history_.EndTyping();
+    cursor_.Move(motion, extend, rows);
+    CaretMoved();
+}
+
+void TMemo::CaretMoved()
+{
     EnsureCaretVisible();
     RestartBlink();
     viewport()->update();
 }
 
-TextPos TMemo::Left(TextPos p, bool word) const
-{
-    if (p.col == 0)
-        return p.line == 0 ? p : TextPos{p.line - 1, text_.Line(p.line - 1).size()};
-    if (!word)
-        return {p.line, p.col - 1};
-    const std::u16string_view line = text_.Line(p.line);
-    std::size_t col = p.col;
-    while (col > 0 && !IsWordChar(line[col - 1]))
-        --col;
-    while (col > 0 && IsWordChar(line[col - 1]))
-        --col;
-    return {p.line, col};
-}
-
-TextPos TMemo::Right(TextPos p, bool word) const
-{
-    const std::u16string_view line = text_.Line(p.line);
-    if (p.col == line.size())
-        return p.line + 1 == text_.LineCount() ? p : TextPos{p.line + 1, 0};
-    if (!word)
-        return {p.line, p.col + 1};
-    std::size_t col = p.col;
-    while (col < line.size() && IsWordChar(line[col]))
-        ++col;
-    while (col < line.size() && !IsWordChar(line[col]))
-        ++col;
-    return {p.line, col};
-}
-
-TextPos TMemo::RowStart(TextPos p) const
-{
-    std::vector<std::size_t> starts;
-    WrapLayout::RowStarts(text_.Line(p.line), layout_.Columns(), starts);
-    return {p.line, *(std::upper_bound(starts.begin(), starts.end(), p.col) - 1)};
-}
-
-TextPos TMemo::RowEnd(TextPos p) const
-{
-    return PosInRow(RowOf(p), static_cast<std::size_t>(-1) / 2);
-}
-
-TextPos TMemo::RowsAway(TextPos p, std::ptrdiff_t rows) const
-{
-    const auto row = static_cast<std::ptrdiff_t>(RowOf(p)) + rows;
-    const auto last = static_cast<std::ptrdiff_t>(layout_.TotalRows()) - 1;
-    return PosInRow(static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(row, 0, last)), preferredColumn_);
-}
-
 // ---- Events ----------------------------------------------------------------------------
+
+bool TMemo::HandleKey(QKeyEvent* event, bool run)
+{
+    for (const KeyMotion& motion : kKeyMotions) {
+        if (event->matches(motion.key)) {
+            if (run)
+                Go(motion.motion, motion.extend);
+            return true;
+        }
+    }
+    const auto is = [event](QKeySequence::StandardKey key) { return event->matches(key); };
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    std::function<void()> action;
+    if (is(QKeySequence::Undo)) {
+        action = [this] { undo(); };
+    } else if (is(QKeySequence::Redo)) {
+        action = [this] { redo(); };
+    } else if (is(QKeySequence::Copy)) {
+        action = [this] { copy(); };
+    } else if (is(QKeySequence::Cut)) {
+        action = [this] { cut(); };
+    } else if (is(QKeySequence::Paste)) {
+        action = [this] { paste(); };
+    } else if (is(QKeySequence::SelectAll)) {
+        action = [this] { selectAll(); };
+    } else if (is(QKeySequence::MoveToNextPage) || is(QKeySequence::SelectNextPage)) {
+        action = [this, extend = is(QKeySequence::SelectNextPage)] { Page(1, extend); };
+    } else if (is(QKeySequence::MoveToPreviousPage) || is(QKeySequence::SelectPreviousPage)) {
+        action = [this, extend = is(QKeySequence::SelectPreviousPage)] { Page(-1, extend); };
+    } else if (is(QKeySequence::DeleteStartOfWord)) {
+        action = [this] { DeleteSelectionOr(cursor_.PreviousWord(cursor_.Position())); };
+    } else if (is(QKeySequence::DeleteEndOfWord)) {
+        action = [this] { DeleteSelectionOr(cursor_.NextWord(cursor_.Position())); };
+    } else if (is(QKeySequence::Backspace)
+               || (event->key() == Qt::Key_Backspace && (modifiers & ~Qt::ShiftModifier) == Qt::NoModifier)) {
+        action = [this] { DeleteSelectionOr(cursor_.Previous(cursor_.Position())); };
+    } else if (is(QKeySequence::Delete)) {
+        action = [this] { DeleteSelectionOr(cursor_.Next(cursor_.Position())); };
+    } else if (is(QKeySequence::InsertParagraphSeparator) || is(QKeySequence::InsertLineSeparator)) {
+        action = [this] { insertText(QStringLiteral("\n")); };
+    } else if ((event->key() == Qt::Key_Menu && modifiers == Qt::NoModifier)
+               || (event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {
+        action = [this] { ShowContextMenu(viewport()->mapToGlobal(CaretRect().bottomLeft())); };
+    } else {
+        const QString text = event->text();
+        const bool command = (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+                             && !(modifiers & Qt::GroupSwitchModifier);
+        if (text.isEmpty() || command || !text.at(0).isPrint())
+            return false;
+        action = [this, text] { insertText(text); };
+    }
+    if (run)
+        action();
+    return true;
+}
+
+bool TMemo::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && HandleKey(static_cast<QKeyEvent*>(event), false)) {
+        event->accept(); // the key is the box's: no shortcut elsewhere takes it
+        return true;
+    }
+    return QAbstractScrollArea::event(event);
+}
 
 void TMemo::keyPressEvent(QKeyEvent* event)
 {
-    const bool shift = event->modifiers() & Qt::ShiftModifier;
-    const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    if (event == QKeySequence::Undo) {
-        undo();
-    } else if (event == QKeySequence::Redo) {
-        redo();
-    } else if (event == QKeySequence::Copy) {
-        copy();
-    } else if (event == QKeySequence::Cut) {
-        cut();
-    } else if (event == QKeySequence::Paste) {
-        paste();
-    } else if (event == QKeySequence::SelectAll) {
-        selectAll();
-    } else {
-        switch (event->key()) {
-        case Qt::Key_Left:
-            MoveCaret(HasSelection() && !shift && !ctrl ? SelectionStart() : Left(caret_, ctrl), shift);
-            break;
-        case Qt::Key_Right:
-            MoveCaret(HasSelection() && !shift && !ctrl ? SelectionEnd() : Right(caret_, ctrl), shift);
-            break;
-        case Qt::Key_Up:
-            MoveCaret(RowsAway(caret_, -1), shift, true);
-            break;
-        case Qt::Key_Down:
-            MoveCaret(RowsAway(caret_, 1), shift, true);
-            break;
-        case Qt::Key_PageUp:
-            MoveCaret(RowsAway(caret_, -PageRows()), shift, true);
-            break;
-        case Qt::Key_PageDown:
-            MoveCaret(RowsAway(caret_, PageRows()), shift, true);
-            break;
-        case Qt::Key_Home:
-            MoveCaret(ctrl ? TextPos{} : RowStart(caret_), shift);
-            break;
-        case Qt::Key_End:
-            MoveCaret(ctrl ? text_.End() : RowEnd(caret_), shift);
-            break;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            insertText(QStringLiteral("\n"));
-            break;
-        case Qt::Key_Backspace:
-            DeleteSelectionOr(Left(caret_, ctrl));
-            break;
-        case Qt::Key_Delete:
-            DeleteSelectionOr(Right(caret_, ctrl));
-            break;
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            // Qt moves the focus before the key gets here when it can; what arrives is
-            // a Tab that found no other place to go. It is never typed.
-            break;
-        default: {
-            const QString text = event->text();
-            const bool command = (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-                                 && !(event->modifiers() & Qt::GroupSwitchModifier);
-            if (text.isEmpty() || command || !text.at(0).isPrint()) {
-                event->ignore();
-                return;
-            }
-            insertText(text);
-        }
-        }
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+        // Qt moves the focus before the key gets here when it can; what arrives is a Tab
+        // that found no other place to go. It is never typed.
+        event->accept();
+        return;
     }
-    event->accept();
+    if (HandleKey(event, true))
+        event->accept();
+    else
+        event->ignore();
 }
 
 void TMemo::mousePressEvent(QMouseEvent* event)
 {
+    const QPoint point = event->position().toPoint();
     if (event->button() == Qt::LeftButton) {
         setFocus(Qt::MouseFocusReason);
-        MoveCaret(PosAt(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
+        history_.EndTyping();
+        MoveCaret(PlaceAt(point), event->modifiers() & Qt::ShiftModifier);
     } else if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
         // The desktop's primary selection pastes where the middle button is pressed.
         const QString text = QGuiApplication::clipboard()->text(QClipboard::Selection);
         setFocus(Qt::MouseFocusReason);
-        MoveCaret(PosAt(event->position().toPoint()), false);
+        history_.EndTyping();
+        MoveCaret(PlaceAt(point), false);
         if (!text.isEmpty())
             insertText(text);
     } else if (event->button() == Qt::RightButton) {
-        const TextPos at = PosAt(event->position().toPoint());
-        if (!HasSelection() || at < SelectionStart() || SelectionEnd() < at)
-            MoveCaret(at, false);
+        const TextPos at = PosAt(point);
+        if (!HasSelection() || at < SelectionStart() || SelectionEnd() < at) {
+            history_.EndTyping();
+            MoveCaret(PlaceAt(point), false);
+        }
     }
 }
 
 void TMemo::mouseMoveEvent(QMouseEvent* event)
 {
     if (event->buttons() & Qt::LeftButton)
-        MoveCaret(PosAt(event->position().toPoint()), true);
+        DragTo(event->position().toPoint());
+}
+
+void TMemo::DragTo(QPoint point)
+{
+    dragPoint_ = point;
+    const bool outside = point.y() < 0 || point.y() >= viewport()->height();
+    if (outside && !dragScroll_.isActive())
+        dragScroll_.start(kDragScrollMs, this);
+    else if (!outside)
+        dragScroll_.stop();
+    // Outside the box the caret goes to the nearest row in view; the timer scrolls on.
+    const QPoint inside(point.x(), std::clamp(point.y(), 0, kMargin + PageRows() * rowHeight_ - 1));
+    history_.EndTyping();
+    MoveCaret(PlaceAt(inside), true);
 }
 
 void TMemo::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
+        dragScroll_.stop();
         OfferSelection();
+    }
 }
 
 void TMemo::OfferSelection() const
@@ -457,20 +453,22 @@ void TMemo::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    const TextPos at = PosAt(event->position().toPoint());
-    const std::u16string_view line = text_.Line(at.line);
-    std::size_t from = at.col;
-    std::size_t to = at.col;
-    while (from > 0 && IsWordChar(line[from - 1]))
-        --from;
-    while (to < line.size() && IsWordChar(line[to]))
-        ++to;
-    MoveCaret({at.line, from}, false);
-    MoveCaret({at.line, to}, true);
+    const auto [from, to] = cursor_.WordAt(PosAt(event->position().toPoint()));
+    history_.EndTyping();
+    MoveCaret(from, false);
+    MoveCaret(to, true);
     OfferSelection();
 }
 
 void TMemo::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        ShowContextMenu(viewport()->mapToGlobal(CaretRect().bottomLeft()));
+    else
+        ShowContextMenu(event->globalPos());
+}
+
+void TMemo::ShowContextMenu(QPoint globalPos)
 {
     QMenu menu(this);
     menu.addAction(tr("&Undo"), this, &TMemo::undo)->setEnabled(isUndoAvailable());
@@ -479,10 +477,10 @@ void TMemo::contextMenuEvent(QContextMenuEvent* event)
     menu.addAction(tr("&Copy"), this, &TMemo::copy)->setEnabled(HasSelection());
     const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
     menu.addAction(tr("&Paste"), this, &TMemo::paste)->setEnabled(clipboard != nullptr && clipboard->hasText());
-    menu.addAction(tr("&Delete"), this, [this] { DeleteSelectionOr(caret_); })->setEnabled(HasSelection());
+    menu.addAction(tr("&Delete"), this, [this] { DeleteSelectionOr(cursor_.Position()); })->setEnabled(HasSelection());
     menu.addSeparator();
     menu.addAction(tr("Select &All"), this, &TMemo::selectAll);
-    menu.exec(event->globalPos());
+    menu.exec(globalPos);
 }
 
 void TMemo::paintEvent(QPaintEvent*)
@@ -494,13 +492,7 @@ void TMemo::paintEvent(QPaintEvent*)
     const bool showSelection = hasFocus() && HasSelection();
     const TextPos selStart = SelectionStart();
     const TextPos selEnd = SelectionEnd();
-
-    auto drawRun = [&](std::u16string_view line, std::size_t rowStart, std::size_t from, std::size_t to, int y) {
-        if (from < to) {
-            const qreal x = kMargin + static_cast<qreal>(from - rowStart) * charWidth_;
-            painter.drawText(QPointF(x, y + ascent_), ToQString(line.substr(from, to - from)));
-        }
-    };
+    const qreal cell = measure_.CellWidth();
 
     const std::size_t top = TopRow();
     const int visibleRows = viewport()->height() / rowHeight_ + 1;
@@ -508,29 +500,59 @@ void TMemo::paintEvent(QPaintEvent*)
     std::size_t line = layout_.LineOfRow(top);
     std::size_t k = top - layout_.FirstRow(line);
     for (int r = 0; r < visibleRows && line < text_.LineCount(); ++line, k = 0) {
-        const std::u16string_view chars = text_.Line(line);
-        WrapLayout::RowStarts(chars, layout_.Columns(), starts);
+        const auto chars = text_.Line(line);
+        layout_.RowStarts(chars, starts);
         for (; k < starts.size() && r < visibleRows; ++k, ++r) {
             const std::size_t start = starts[k];
             const std::size_t end = k + 1 < starts.size() ? starts[k + 1] : chars.size();
+            const LineText row = chars.substr(start, end - start);
             const int y = kMargin + r * rowHeight_;
-            std::size_t a = end;
-            std::size_t b = end;
+            // The selected part of the row, [a, b) from its start, and whether the line
+            // break after it is selected too.
+            std::size_t a = row.size();
+            std::size_t b = row.size();
             bool selectsBreak = false;
             if (showSelection && selStart.line <= line && line <= selEnd.line) {
-                a = std::clamp(selStart.line == line ? selStart.col : 0, start, end);
-                b = std::clamp(selEnd.line == line ? selEnd.col : chars.size(), start, end);
+                a = std::clamp(selStart.line == line ? selStart.col : 0, start, end) - start;
+                b = std::clamp(selEnd.line == line ? selEnd.col : chars.size(), start, end) - start;
                 selectsBreak = line < selEnd.line && k + 1 == starts.size();
-                const qreal x0 = kMargin + static_cast<qreal>(a - start) * charWidth_;
-                const qreal x1 = kMargin + static_cast<qreal>(b - start + (selectsBreak ? 1 : 0)) * charWidth_;
+            }
+            if (textstore::IsPlain(row)) {
+                // One cell a character: runs of text drawn at their columns.
+                const qreal x0 = kMargin + static_cast<qreal>(a) * cell;
+                const qreal x1 = kMargin + static_cast<qreal>(b + (selectsBreak ? 1 : 0)) * cell;
                 if (x1 > x0)
                     painter.fillRect(QRectF(x0, y, x1 - x0, rowHeight_), colours.color(QPalette::Highlight));
+                auto drawRun = [&](std::size_t from, std::size_t to) {
+                    if (from < to)
+                        painter.drawText(QPointF(kMargin + static_cast<qreal>(from) * cell, y + ascent_),
+                                         ToQString(row.substr(from, to - from)));
+                };
+                painter.setPen(text);
+                drawRun(0, a);
+                drawRun(b, row.size());
+                painter.setPen(colours.color(QPalette::HighlightedText));
+                drawRun(a, b);
+                continue;
+            }
+            // Anything else is laid out by the font, as it was measured.
+            QTextLayout rowLayout(ToQString(row));
+            measure_.LayOut(rowLayout);
+            QList<QTextLayout::FormatRange> selection;
+            if (b > a) {
+                QTextLayout::FormatRange range;
+                range.start = static_cast<int>(a);
+                range.length = static_cast<int>(b - a);
+                range.format.setBackground(colours.color(QPalette::Highlight));
+                range.format.setForeground(colours.color(QPalette::HighlightedText));
+                selection.append(range);
+            }
+            if (selectsBreak) {
+                const qreal x = kMargin + rowLayout.lineAt(0).cursorToX(static_cast<int>(row.size()));
+                painter.fillRect(QRectF(x, y, cell, rowHeight_), colours.color(QPalette::Highlight));
             }
             painter.setPen(text);
-            drawRun(chars, start, start, a, y);
-            drawRun(chars, start, b, end, y);
-            painter.setPen(colours.color(QPalette::HighlightedText));
-            drawRun(chars, start, a, b, y);
+            rowLayout.draw(&painter, QPointF(kMargin, y), selection);
         }
     }
     if (hasFocus() && caretShown_)
@@ -569,6 +591,7 @@ void TMemo::focusOutEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusOutEvent(event);
     blink_.stop();
+    dragScroll_.stop();
     viewport()->update(); // the selection hides
 }
 
@@ -584,12 +607,18 @@ void TMemo::RestartBlink()
 
 void TMemo::timerEvent(QTimerEvent* event)
 {
-    if (event->timerId() != blink_.timerId()) {
+    if (event->timerId() == blink_.timerId()) {
+        caretShown_ = !caretShown_;
+        viewport()->update(CaretRect());
+    } else if (event->timerId() == dragScroll_.timerId()) {
+        // Farther from the edge scrolls faster.
+        const int beyond = dragPoint_.y() < 0 ? dragPoint_.y() : dragPoint_.y() - viewport()->height() + 1;
+        const int rows = (beyond < 0 ? -1 : 1) * (1 + std::abs(beyond) / rowHeight_);
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + rows);
+        DragTo(dragPoint_);
+    } else {
         QAbstractScrollArea::timerEvent(event);
-        return;
     }
-    caretShown_ = !caretShown_;
-    viewport()->update(CaretRect());
 }
 
 void TMemo::inputMethodEvent(QInputMethodEvent* event)

@@ -6,9 +6,16 @@
 // is not an edit and cannot be undone. Tab and Shift+Tab move the focus and are never
 // typed. Lines wrap at the box's width, at a word boundary where there is one; the
 // selection is hidden while the box does not have the focus.
+//
+// The caret's movement lives in textstore::TextCursor and the undo history in
+// textstore::EditHistory; this class paints, takes the keyboard and the mouse and talks
+// to the clipboard.
 
+#include "textstore/EditHistory.h"
 #include "textstore/LineStore.h"
+#include "textstore/TextCursor.h"
 #include "textstore/WrapLayout.h"
+#include "vcl/FontMeasure.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
@@ -17,9 +24,13 @@
 #include <string>
 #include <vector>
 
+class QKeyEvent;
+
 namespace vcl {
 
+using textstore::CaretPlace;
 using textstore::LineStore;
+using textstore::LineText;
 using textstore::TextPos;
 using textstore::WrapLayout;
 
@@ -36,13 +47,19 @@ public:
     void SetLines(LineStore&& lines);
     const LineStore& Lines() const { return text_; }
 
-    TextPos Caret() const { return caret_; }
-    bool CaretAtEnd() const { return caret_ == text_.End(); }
+    TextPos Caret() const { return cursor_.Position(); }
+    // The caret with the row it stands on where a line wraps.
+    CaretPlace CaretPlacement() const { return cursor_.Place(); }
+    bool CaretAtEnd() const { return cursor_.Position() == text_.End(); }
     void MoveCaretToEnd();
     QString selectedText() const;
     std::size_t VisualRowCount() const { return layout_.TotalRows(); }
+    // The first row in view (0-based).
+    std::size_t TopRow() const;
+    // Where the caret is drawn, in the viewport's coordinates.
+    QRect CaretRect() const;
 
-    bool isUndoAvailable() const { return !undo_.empty(); }
+    bool isUndoAvailable() const { return history_.CanUndo(); }
     void undo();
     void redo();
     void selectAll();
@@ -52,7 +69,12 @@ public:
     // Replaces the selection with `text`, as typing does.
     void insertText(const QString& text);
 
+signals:
+    // The text changed: an edit, or a whole new text.
+    void textChanged();
+
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -70,59 +92,54 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    struct Edit {
-        TextPos at;
-        std::u16string removed;
-        std::u16string inserted;
-    };
-
     // Text changes, all through here.
     void Replace(TextPos a, TextPos b, std::u16string_view text, bool record);
     void Load(LineStore&& lines);
-    // Moves the last step from one history to the other, taking it back or doing it again.
-    void Step(std::vector<Edit>& from, std::vector<Edit>& to, bool back);
     void DeleteSelectionOr(TextPos other);
+
+    // Keys: what a key press does, or false when the box does not use the key.
+    bool HandleKey(QKeyEvent* event, bool run);
+    void ShowContextMenu(QPoint globalPos);
 
     // Geometry.
     void Relayout();
     void UpdateScrollBar();
     std::size_t Columns() const;
     int PageRows() const;
-    std::size_t TopRow() const;
-    std::size_t RowOf(TextPos pos) const;
-    QRect CaretRect() const;
     TextPos PosAt(QPoint point) const;
-    TextPos PosInRow(std::size_t row, std::size_t column) const;
+    CaretPlace PlaceAt(QPoint point) const;
     void EnsureCaretVisible();
+    // Scrolls the view a page down (1) or up (-1) and moves the caret as far, so that it
+    // keeps its place on screen.
+    void Page(int direction, bool extend);
 
-    // Caret movement; `extend` keeps the anchor to select.
-    void MoveCaret(TextPos to, bool extend, bool keepColumn = false);
-    TextPos Left(TextPos p, bool word) const;
-    TextPos Right(TextPos p, bool word) const;
-    TextPos RowStart(TextPos p) const;
-    TextPos RowEnd(TextPos p) const;
-    TextPos RowsAway(TextPos p, std::ptrdiff_t rows) const;
+    // Puts the caret at `to` and shows it; `extend` keeps the anchor to select.
+    void MoveCaret(CaretPlace to, bool extend);
+    void MoveCaret(TextPos to, bool extend) { MoveCaret(CaretPlace{to}, extend); }
+    // Moves the caret as the user asked; a run of typing ends.
+    void Go(textstore::TextCursor::Motion motion, bool extend, std::size_t rows = 1);
+    void CaretMoved();
 
-    bool HasSelection() const { return anchor_ != caret_; }
-    TextPos SelectionStart() const { return std::min(anchor_, caret_); }
-    TextPos SelectionEnd() const { return std::max(anchor_, caret_); }
+    bool HasSelection() const { return cursor_.HasSelection(); }
+    TextPos SelectionStart() const { return cursor_.SelectionStart(); }
+    TextPos SelectionEnd() const { return cursor_.SelectionEnd(); }
     void RestartBlink();
     // Makes the selection the desktop's primary selection, where there is one.
     void OfferSelection() const;
+    // While a selection is dragged with the mouse outside the box, the view scrolls.
+    void DragTo(QPoint point);
 
     LineStore text_;
     WrapLayout layout_;
-    TextPos caret_;
-    TextPos anchor_;
-    std::size_t preferredColumn_ = 0; // kept while moving up and down
-    std::vector<Edit> undo_;
-    std::vector<Edit> redo_;
-    bool typing_ = false; // the last undo step is typing that may grow
-    qreal charWidth_ = 1;
+    FontMeasure measure_;
+    textstore::TextCursor cursor_{text_, layout_};
+    textstore::EditHistory history_;
     int rowHeight_ = 1;
     int ascent_ = 0;
     QBasicTimer blink_;
     bool caretShown_ = true;
+    QBasicTimer dragScroll_;
+    QPoint dragPoint_; // where the mouse is while dragging a selection
 };
 
 }  // namespace vcl

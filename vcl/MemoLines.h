@@ -6,6 +6,8 @@
 #include "conversion/TextView.h"
 #include "textstore/LineStore.h"
 
+#include <cstdint>
+
 namespace vcl {
 
 using textstore::LineStore;
@@ -15,6 +17,10 @@ class TMemo;
 class MemoLines final : public conversion::TextView {
 public:
     explicit MemoLines(TMemo* memo) : memo_(memo) {}
+
+    // Makes room up front for the listing of a file of `fileBytes` bytes, so that the
+    // line store grows without moving. Optional: without it the store grows as it goes.
+    void ExpectFileSize(std::uint64_t fileBytes);
 
     // A listing starts by clearing; only a cleared view replaces the text box's text.
     void Clear() override;
@@ -27,6 +33,7 @@ public:
 private:
     TMemo* memo_;
     LineStore lines_;
+    std::uint64_t expectedBytes_ = 0;
     bool cleared_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include "vcl/OpenDialog.h"
 
+#include "vcl/Application.h"
+
 #include <QFileDialog>
 #include <QStringList>
 
@@ -21,7 +23,7 @@ QStringList NameFilters(const QString& filter)
 
 bool TOpenDialog::Execute(QWidget* parent)
 {
-    QFileDialog dialog(parent);
+    QFileDialog dialog(TApplication::ModalParent(parent));
     // Qt's own dialog: a native one may refuse names that do not exist.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);

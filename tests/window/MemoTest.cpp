@@ -2,10 +2,14 @@
 
 #include "vcl/Memo.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
 
@@ -35,6 +39,27 @@ private:
         for (const auto& [key, modifiers] : keys)
             QTest::keyClick(memo.get(), key, modifiers);
     }
+
+    static QString Numbered(int lines)
+    {
+        QStringList text;
+        for (int i = 1; i <= lines; ++i)
+            text << QStringLiteral("line %1").arg(i);
+        return text.join(QLatin1Char('\n'));
+    }
+
+    qreal CellWidth() const { return QFontMetricsF(memo->font()).horizontalAdvance(QLatin1Char('x')); }
+    int RowHeight() const { return static_cast<int>(std::ceil(QFontMetricsF(memo->font()).lineSpacing())); }
+    // Characters of the plain font in a row (4 pixels of margin each side).
+    int Columns() const { return static_cast<int>(std::floor((memo->viewport()->width() - 8) / CellWidth())); }
+    int Top() const { return memo->verticalScrollBar()->value(); }
+    // The caret as drawn, as input methods are told.
+    QRect CaretBox() const
+    {
+        return static_cast<QWidget*>(memo.get())->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    }
+
+    bool menuShown = false; // a context menu popped up
 
 private slots:
     void cleanup() { memo.reset(); }
@@ -126,6 +151,247 @@ private slots:
         QVERIFY(memo->Caret().col > 0);
     }
 
+    void endStandsAfterTheLastCharacterOfAWrappedRow_data()
+    {
+        QTest::addColumn<bool>("click");
+        QTest::newRow("End") << false;
+        QTest::newRow("click past the row's end") << true;
+    }
+
+    void endStandsAfterTheLastCharacterOfAWrappedRow()
+    {
+        QFETCH(bool, click);
+        const QString word = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRST"); // no space
+        Make(word);
+        const int columns = Columns();
+        QVERIFY(columns < word.size());
+        if (click)
+            QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, QPoint(memo->viewport()->width() - 3, 4 + RowHeight() / 2));
+        else
+            Keys({{Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_End, {}}});
+        QCOMPARE(memo->Caret().col, std::size_t(columns));
+        QVERIFY(CaretBox().top() < RowHeight()); // drawn at the end of the first row
+        Keys({{Qt::Key_Home, Qt::ShiftModifier}});
+        QCOMPARE(memo->selectedText(), word.left(columns));
+        QTest::keyClick(memo.get(), Qt::Key_End);
+        QTest::keyClicks(memo.get(), QStringLiteral("!"));
+        QCOMPARE(memo->toPlainText(), word.left(columns) + QLatin1Char('!') + word.mid(columns));
+    }
+
+    void pageKeysScrollAPageAndKeepTheCaretInPlace_data()
+    {
+        QTest::addColumn<int>("downs"); // Down presses after Ctrl+Home
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("pages"); // where the view's top ends, in pages
+        QTest::addColumn<int>("row");   // where the caret ends on screen
+        QTest::newRow("PgDn") << 0 << QList<int>{Qt::Key_PageDown} << 1 << 0;
+        QTest::newRow("PgDn PgDn") << 0 << QList<int>{Qt::Key_PageDown, Qt::Key_PageDown} << 2 << 0;
+        QTest::newRow("PgDn PgDn PgUp") << 0 << QList<int>{Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp} << 1
+                                        << 0;
+        QTest::newRow("caret mid-screen") << 3 << QList<int>{Qt::Key_PageDown} << 1 << 3;
+        QTest::newRow("PgUp at the top goes to the first line") << 2 << QList<int>{Qt::Key_PageUp} << 0 << 0;
+    }
+
+    void pageKeysScrollAPageAndKeepTheCaretInPlace()
+    {
+        QFETCH(int, downs);
+        QFETCH(QList<int>, keys);
+        QFETCH(int, pages);
+        QFETCH(int, row);
+        Make(Numbered(200));
+        QTest::keyClick(memo.get(), Qt::Key_Home, Qt::ControlModifier);
+        for (int i = 0; i < downs; ++i)
+            QTest::keyClick(memo.get(), Qt::Key_Down);
+        for (const int key : keys)
+            QTest::keyClick(memo.get(), static_cast<Qt::Key>(key));
+        const int page = memo->verticalScrollBar()->pageStep();
+        QVERIFY(page > 5);
+        QCOMPARE(Top(), pages * page);
+        QCOMPARE(static_cast<int>(memo->Caret().line) - Top(), row);
+    }
+
+    void draggingOutsideScrollsOnATimer_data()
+    {
+        QTest::addColumn<int>("direction");
+        QTest::newRow("above the top") << -1;
+        QTest::newRow("below the bottom") << 1;
+    }
+
+    void draggingOutsideScrollsOnATimer()
+    {
+        QFETCH(int, direction);
+        Make(Numbered(300));
+        memo->verticalScrollBar()->setValue(120);
+        QWidget* view = memo->viewport();
+        QTest::mousePress(view, Qt::LeftButton, {}, QPoint(40, view->height() / 2));
+        const std::size_t anchor = memo->Caret().line;
+        const QPoint outside(40, direction < 0 ? -20 : view->height() + 20);
+        QMouseEvent move(QEvent::MouseMove, outside, view->mapToGlobal(outside), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(view, &move);
+        // One move and no more: the view goes on scrolling while the button is held.
+        QTRY_VERIFY((Top() - 120) * direction >= 10);
+        QTest::mouseRelease(view, Qt::LeftButton, {}, outside);
+        QVERIFY((static_cast<int>(memo->Caret().line) - static_cast<int>(anchor)) * direction >= 10);
+        QVERIFY(!memo->selectedText().isEmpty());
+        const int stopped = Top();
+        QTest::qWait(150);
+        QCOMPARE(Top(), stopped); // and stops when it is let go
+    }
+
+    void graphemesAreNeverSplit_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("after"); // the text after the keys and typing "|"
+        const QString emoji = QStringLiteral("a\U0001F600b");
+        QTest::newRow("Left over an emoji") << emoji << QList<int>{Qt::Key_End, Qt::Key_Left, Qt::Key_Left}
+                                            << QStringLiteral("a|\U0001F600b");
+        QTest::newRow("Right over an emoji") << emoji << QList<int>{Qt::Key_Home, Qt::Key_Right, Qt::Key_Right}
+                                             << QStringLiteral("a\U0001F600|b");
+        QTest::newRow("Backspace removes the whole emoji")
+            << emoji << QList<int>{Qt::Key_End, Qt::Key_Left, Qt::Key_Backspace} << QStringLiteral("a|b");
+        QTest::newRow("Delete removes the whole emoji")
+            << emoji << QList<int>{Qt::Key_Home, Qt::Key_Right, Qt::Key_Delete} << QStringLiteral("a|b");
+        QTest::newRow("Right over a combining accent")
+            << QStringLiteral("e\u0301x") << QList<int>{Qt::Key_Home, Qt::Key_Right} << QStringLiteral("e\u0301|x");
+        QTest::newRow("Backspace after a combining accent")
+            << QStringLiteral("xe\u0301") << QList<int>{Qt::Key_End, Qt::Key_Backspace} << QStringLiteral("x|");
+    }
+
+    void graphemesAreNeverSplit()
+    {
+        QFETCH(QString, text);
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, after);
+        Make(text);
+        for (const int key : keys)
+            QTest::keyClick(memo.get(), static_cast<Qt::Key>(key));
+        QTest::keyClicks(memo.get(), QStringLiteral("|"));
+        QCOMPARE(memo->toPlainText(), after);
+    }
+
+    void charactersThatAreNotOneCellAreMeasured_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("tabStops"); // the caret stands on this tab stop, or 0: after text.left(col)
+        QTest::newRow("wide characters") << QStringLiteral("\u65E5\u672C\u8A9E") << 2 << 0;
+        QTest::newRow("emoji") << QStringLiteral("\U0001F600x") << 2 << 0;
+        QTest::newRow("combining accent") << QStringLiteral("e\u0301x") << 2 << 0;
+        QTest::newRow("tab after a letter") << QStringLiteral("a\tb") << 2 << 1;
+        QTest::newRow("two tabs") << QStringLiteral("\t\tb") << 2 << 2;
+    }
+
+    void charactersThatAreNotOneCellAreMeasured()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, col);
+        QFETCH(int, tabStops);
+        Make(text);
+        QTest::keyClick(memo.get(), Qt::Key_Home);
+        for (int i = 0; i < text.size() && static_cast<int>(memo->Caret().col) < col; ++i)
+            QTest::keyClick(memo.get(), Qt::Key_Right);
+        QCOMPARE(static_cast<int>(memo->Caret().col), col);
+        const QFontMetricsF metrics(memo->font());
+        const qreal x = tabStops > 0 ? tabStops * 8 * metrics.averageCharWidth() : metrics.horizontalAdvance(text.left(col));
+        QVERIFY2(std::abs(CaretBox().x() - (4 + x)) <= 1.5,
+                 qPrintable(QStringLiteral("caret at %1, expected %2").arg(CaretBox().x()).arg(4 + x)));
+    }
+
+    void wideCharactersWrapByTheirWidth()
+    {
+        const QString wide(40, QChar(0x65E5));
+        Make(wide);
+        const qreal advance = QFontMetricsF(memo->font()).horizontalAdvance(QChar(0x65E5));
+        QVERIFY(advance > CellWidth() * 1.2); // a font with the glyph, wider than a plain cell
+        const int perRow = static_cast<int>(std::floor(Columns() * CellWidth() / advance));
+        QCOMPARE(memo->VisualRowCount(), std::size_t((40 + perRow - 1) / perRow));
+        // End stands at the first row's end, inside the box.
+        Keys({{Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_End, {}}});
+        QCOMPARE(static_cast<int>(memo->Caret().col), perRow);
+        QVERIFY(CaretBox().right() <= memo->viewport()->width());
+    }
+
+    void contextMenuFromTheKeyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("Shift+F10") << int(Qt::Key_F10) << Qt::KeyboardModifiers(Qt::ShiftModifier);
+        QTest::newRow("Menu key") << int(Qt::Key_Menu) << Qt::KeyboardModifiers();
+    }
+
+    void contextMenuFromTheKeyboard()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        Make(QStringLiteral("abc"));
+        menuShown = false;
+        QTimer::singleShot(0, this, [this] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                menuShown = menu->actions().size() >= 7;
+                menu->close();
+            }
+        });
+        QTest::keyClick(memo.get(), static_cast<Qt::Key>(key), modifiers);
+        QVERIFY(menuShown);
+    }
+
+    void shortcutsElsewhereDoNotTakeTheBoxsKeys_data()
+    {
+        QTest::addColumn<QKeySequence>("keys");
+        for (const char* keys : {"Ctrl+Z", "Ctrl+C", "Ctrl+V", "Ctrl+X", "Ctrl+A", "Home", "End", "Del", "Backspace",
+                                 "Shift+Left", "Ctrl+Right", "Ctrl+End", "PgDown", "Return", "A", "Shift+Insert"})
+            QTest::newRow(keys) << QKeySequence(QString::fromLatin1(keys));
+    }
+
+    void shortcutsElsewhereDoNotTakeTheBoxsKeys()
+    {
+        QFETCH(QKeySequence, keys);
+        Make(QStringLiteral("one two"));
+        auto* action = new QAction(memo.get());
+        action->setShortcut(keys);
+        memo->addAction(action);
+        bool fired = false;
+        connect(action, &QAction::triggered, this, [&fired] { fired = true; });
+        QTest::keySequence(memo.get(), keys);
+        QVERIFY(!fired);
+    }
+
+    void platformEditingKeys_data()
+    {
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<bool>("selectAll");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("clipboard");
+        QTest::newRow("Shift+Delete cuts") << QKeySequence(QStringLiteral("Shift+Del")) << true << QString()
+                                           << QStringLiteral("one two");
+        QTest::newRow("Ctrl+Insert copies") << QKeySequence(QStringLiteral("Ctrl+Ins")) << true
+                                            << QStringLiteral("one two") << QStringLiteral("one two");
+        QTest::newRow("Shift+Insert pastes") << QKeySequence(QStringLiteral("Shift+Ins")) << true
+                                             << QStringLiteral("pasted") << QStringLiteral("pasted");
+        QTest::newRow("Ctrl+Backspace deletes the word before") << QKeySequence(QStringLiteral("Ctrl+Backspace"))
+                                                                << false << QStringLiteral("one ")
+                                                                << QStringLiteral("pasted");
+        QTest::newRow("Ctrl+Delete deletes to the next word") << QKeySequence(QStringLiteral("Ctrl+Del")) << false
+                                                              << QStringLiteral("one two") << QStringLiteral("pasted");
+    }
+
+    void platformEditingKeys()
+    {
+        QFETCH(QKeySequence, keys);
+        QFETCH(bool, selectAll);
+        QFETCH(QString, text);
+        QFETCH(QString, clipboard);
+        Make(QStringLiteral("one two"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+        QTest::keyClick(memo.get(), Qt::Key_End);
+        if (selectAll)
+            memo->selectAll();
+        QTest::keySequence(memo.get(), keys);
+        QCOMPARE(memo->toPlainText(), text);
+        QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+    }
+
     void loadingMillionsOfLinesShowsTheEnd()
     {
         Make(QString());
@@ -138,7 +404,7 @@ private slots:
         QCOMPARE(memo->Lines().LineCount(), std::size_t{1000001});
         QCOMPARE(memo->verticalScrollBar()->value(), memo->verticalScrollBar()->maximum());
         QTest::keyClicks(memo.get(), QStringLiteral("!"));
-        QCOMPARE(memo->Lines().Line(1000000), std::u16string_view(u"!"));
+        QCOMPARE(memo->Lines().Line(1000000).ToUtf16(), std::u16string(u"!"));
     }
 };
 

@@ -2,8 +2,32 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
+
+#include <climits>
+
+namespace {
+
+// Every shown label's text, wrapped at its width as the label wraps it, fits the label.
+bool AllTextFits(QWidget* dialog)
+{
+    for (QLabel* label : dialog->findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->text().isEmpty() || !label->pixmap().isNull())
+            continue;
+        const QRect room = label->contentsRect();
+        const int flags = label->wordWrap() ? Qt::TextWordWrap : 0;
+        const QRect need = QFontMetrics(label->font()).boundingRect(QRect(0, 0, room.width(), INT_MAX), flags, label->text());
+        if (need.width() > room.width() || need.height() > room.height())
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 ModalAnswers::ModalAnswers()
 {
@@ -26,6 +50,15 @@ void ModalAnswers::Poll()
     }
     last_ = modal;
     answeredAt_.start();
+    Sighting sighting;
+    sighting.parented = modal->parentWidget() != nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        sighting.othersShown |= top != modal && top->isVisible();
+    sighting.busy = QGuiApplication::overrideCursor() != nullptr;
+    sighting.frame = modal->frameGeometry();
+    sighting.screen = modal->screen() != nullptr ? modal->screen()->availableGeometry() : QRect();
+    sighting.readable = AllTextFits(modal) && sighting.screen.contains(sighting.frame);
+    sightings << sighting;
     if (answers_.empty()) {
         unexpected << modal->metaObject()->className();
         QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);

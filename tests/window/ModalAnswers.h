@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -38,6 +39,17 @@ public:
     // box "title|icon|text".
     QStringList seen;
     QStringList unexpected;
+
+    // How each dialog stood when it came, in order.
+    struct Sighting {
+        bool parented = false;    // it belongs to a window
+        bool othersShown = false; // another window was on screen
+        bool busy = false;        // an override cursor was set
+        bool readable = true;     // all of its text fits its labels and it fits the screen
+        QRect frame;              // where it is, in screen pixels
+        QRect screen;             // the screen's available area
+    };
+    QList<Sighting> sightings;
 
 private:
     void Poll();

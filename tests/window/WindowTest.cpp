@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -133,6 +134,7 @@ private slots:
         QCOMPARE(items.size(), 3);
         QCOMPARE(items[0]->text(), QStringLiteral("&Open..."));
         QVERIFY(items[1]->isSeparator());
+        QVERIFY2(items[1]->text().isEmpty(), "a caption beside the separator line");
         QCOMPARE(items[2]->text(), QStringLiteral("&Exit"));
         for (QAction* item : items)
             QVERIFY(item->shortcut().isEmpty());
@@ -213,6 +215,9 @@ private slots:
         QTest::newRow("character device") << QStringLiteral("/dev/zero") << denied << QString();
         const QString longName = dir + QLatin1Char('/') + QString(259 - dir.size(), QLatin1Char('n'));
         QTest::newRow("260 characters") << longName << title + QStringLiteral("|error|Invalid file name - ") + longName + QLatin1Char('.') << QString();
+        // No space to break at: the box must wrap it anywhere.
+        const QString longerName = dir + QLatin1Char('/') + QString(150, QLatin1Char('n')) + QLatin1Char('/') + QString(150, QLatin1Char('n'));
+        QTest::newRow("300-character name") << longerName << title + QStringLiteral("|error|Invalid file name - ") + longerName + QLatin1Char('.') << QString();
         QTest::newRow("link loop") << dir + QStringLiteral("/loop") << title + QStringLiteral("|error|I/O error 1921.") << QString();
         QTest::newRow("write lock") << dir + QStringLiteral("/locked.hex") << title + QStringLiteral("|error|I/O error 32.") << QString();
         QTest::newRow("binary junk") << dir + QStringLiteral("/junk.hex")
@@ -233,6 +238,8 @@ private slots:
         // The error came during the first showing; the window is shown all the same.
         QVERIFY(form->isVisible());
         QCOMPARE(atStart.seen.value(1), box);
+        QCOMPARE(atStart.sightings.size(), 2);
+        QVERIFY2(atStart.sightings[1].readable, "the whole message can be read");
         QCOMPARE(form->Memo1->toPlainText(), text);
         QVERIFY(Open(next.Choose(kGood)));
         QCOMPARE(form->Memo1->toPlainText(), kGoodListing);
@@ -259,6 +266,94 @@ private slots:
         form->Memo1->setFocus();
         QTest::keyClicks(form->Memo1, QStringLiteral("ok"));
         QCOMPARE(form->Memo1->toPlainText(), kGoodListing + QStringLiteral("ok"));
+    }
+
+    // Before the window is on screen the dialog and the error box stand on their own,
+    // centred on the screen; the window comes after them.
+    void startUpDialogsComeFirstCentredOnTheScreen()
+    {
+        ModalAnswers answers;
+        QVERIFY(Start(answers.Choose(kFixtures + QStringLiteral("/missing.hex")).Ok()));
+        QCOMPARE(answers.sightings.size(), 2);
+        for (const ModalAnswers::Sighting& seen : answers.sightings) {
+            QVERIFY(!seen.parented);
+            QVERIFY(!seen.othersShown);
+            // Qt keeps room for a title bar above a centred dialog.
+            const QPoint off = seen.frame.center() - seen.screen.center();
+            QVERIFY2(std::abs(off.x()) <= 20 && std::abs(off.y()) <= 50,
+                     qPrintable(QStringLiteral("%1,%2 from the centre").arg(off.x()).arg(off.y())));
+        }
+        QVERIFY(form->isVisible());
+    }
+
+    // Run again with QT_SCALE_FACTOR=2, where the screen has less room than the design.
+    void windowHasItsDesignedSizeWhereTheScreenHasRoom()
+    {
+        ModalAnswers answers;
+        QVERIFY(Start(answers.Cancel()));
+        const QRect room = form->screen()->availableGeometry();
+        const QSize designed(268, 529 + form->MainMenu1->sizeHint().height());
+        const QSize frame = form->frameGeometry().size() - form->size();
+        QCOMPARE(form->size(), designed.boundedTo(room.size() - frame));
+        QVERIFY(form->frameGeometry().width() <= room.width() && form->frameGeometry().height() <= room.height());
+    }
+
+    void busyCursorWhileListing_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("listed") << kGood << false;
+        QTest::newRow("bad digit") << kFixtures + QStringLiteral("/bad-digit.hex") << true;
+        QTest::newRow("missing") << kFixtures + QStringLiteral("/missing.hex") << true;
+    }
+
+    // The listing blocks the window: the busy cursor shows it, and goes however the
+    // listing ends.
+    void busyCursorWhileListing()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, fails);
+        ModalAnswers atStart;
+        QVERIFY(Start(atStart.Cancel()));
+        QList<bool> busyWhenShown;
+        const auto connection = connect(form->Memo1, &vcl::TMemo::textChanged, form->Memo1, [&] {
+            const QCursor* cursor = QGuiApplication::overrideCursor();
+            busyWhenShown << (cursor != nullptr && cursor->shape() == Qt::WaitCursor);
+        });
+        ModalAnswers open;
+        open.Choose(file);
+        if (fails)
+            open.Ok();
+        QVERIFY(Open(open));
+        disconnect(connection);
+        QCOMPARE(busyWhenShown, QList<bool>{true});
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        for (const ModalAnswers::Sighting& seen : open.sightings)
+            QVERIFY(!seen.busy);
+    }
+
+    // Alt pressed and released alone: the first menu is highlighted and the arrows,
+    // Enter and Escape work the menu bar.
+    void altAloneTakesTheKeyboardToTheMenuBar()
+    {
+        ModalAnswers answers;
+        QVERIFY(Start(answers.Cancel()));
+        QApplication::setActiveWindow(form.get());
+        form->Memo1->setFocus();
+        const QRect file = form->MainMenu1->actionGeometry(form->File1->menuAction());
+        const QImage before = form->MainMenu1->grab(file).toImage();
+        QTest::keyPress(form->Memo1, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(form->Memo1, Qt::Key_Alt);
+        QCOMPARE(form->MainMenu1->activeAction(), form->File1->menuAction());
+        QVERIFY2(form->MainMenu1->grab(file).toImage() != before, "the File menu is shown highlighted");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QVERIFY(QTest::qWaitFor([&] { return form->File1->isVisible(); }, 2000));
+        QCOMPARE(form->File1->activeAction(), form->Open1);
+        QTest::keyClick(form->File1, Qt::Key_Escape);
+        QVERIFY(QTest::qWaitFor([&] { return !form->File1->isVisible(); }, 2000));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(form->MainMenu1->activeAction(), nullptr);
+        QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("Memo1"));
     }
 
     // Command-line start: the first argument is listed as if it had been chosen in the
