@@ -13,11 +13,13 @@ bool IsPlain(std::u16string_view line)
 
 bool IsPlain(std::string_view latin1)
 {
+    // No early exit: the loop stays simple enough to run many bytes at a time.
+    bool plain = true;
     for (const char c : latin1) {
-        if (!IsPlain(static_cast<char16_t>(static_cast<unsigned char>(c))))
-            return false;
+        const auto b = static_cast<unsigned char>(c);
+        plain &= (b >= 0x20 && b <= 0x7E) | (b >= 0xA0 && b != 0xAD);
     }
-    return true;
+    return plain;
 }
 
 }  // namespace textstore

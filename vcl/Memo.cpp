@@ -107,6 +107,7 @@ void TMemo::Load(LineStore&& lines)
     text_ = std::move(lines);
     history_.Clear();
     layout_.Reset(text_, Columns());
+    cursor_.MoveTo(TextPos{}, false); // the old places may not exist in the new text
     UpdateScrollBar();
     emit textChanged();
 }
@@ -497,6 +498,8 @@ void TMemo::paintEvent(QPaintEvent*)
     const std::size_t top = TopRow();
     const int visibleRows = viewport()->height() / rowHeight_ + 1;
     std::vector<std::size_t> starts;
+    std::vector<double> xs;
+    std::vector<char> stops;
     std::size_t line = layout_.LineOfRow(top);
     std::size_t k = top - layout_.FirstRow(line);
     for (int r = 0; r < visibleRows && line < text_.LineCount(); ++line, k = 0) {
@@ -535,8 +538,29 @@ void TMemo::paintEvent(QPaintEvent*)
                 drawRun(a, b);
                 continue;
             }
-            // Anything else is laid out by the font, as it was measured.
-            QTextLayout rowLayout(ToQString(row));
+            std::u16string buffer;
+            const std::u16string_view units = textstore::Utf16(row, buffer);
+            if (!FontMeasure::NeedsShaping(units)) {
+                // A grapheme at a time, each where it was measured.
+                measure_.Measure(units, xs, stops);
+                const qreal x0 = kMargin + xs[a];
+                const qreal x1 = kMargin + xs[b] + (selectsBreak ? cell : 0);
+                if (x1 > x0)
+                    painter.fillRect(QRectF(x0, y, x1 - x0, rowHeight_), colours.color(QPalette::Highlight));
+                for (std::size_t i = 0; i < units.size();) {
+                    std::size_t next = i + 1;
+                    while (next < units.size() && !stops[next])
+                        ++next;
+                    if (units[i] != u'\t') {
+                        painter.setPen(i >= a && i < b ? colours.color(QPalette::HighlightedText) : text);
+                        painter.drawText(QPointF(kMargin + xs[i], y + ascent_), ToQString(units.substr(i, next - i)));
+                    }
+                    i = next;
+                }
+                continue;
+            }
+            // Text that must be shaped as a whole is laid out by the font, as it was measured.
+            QTextLayout rowLayout(ToQString(units));
             measure_.LayOut(rowLayout);
             QList<QTextLayout::FormatRange> selection;
             if (b > a) {
