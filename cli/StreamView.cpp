@@ -1,8 +1,9 @@
 #include "cli/StreamView.h"
 
+#include "cli/System.h"
+
 #include <cerrno>
 
-#include <unistd.h>
 
 namespace cli {
 
@@ -28,7 +29,7 @@ void StreamView::Drain()
         throw WriteError(failedErrno_);
     const char* p = begin_;
     while (p < next_) {
-        const ssize_t n = ::write(fd_, p, static_cast<std::size_t>(next_ - p));
+        const long n = WriteSome(fd_, p, static_cast<std::size_t>(next_ - p));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {

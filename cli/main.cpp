@@ -2,6 +2,7 @@
 // file line, for scripts and machines without a display.
 
 #include "cli/StreamView.h"
+#include "cli/System.h"
 #include "conversion/RecordListing.h"
 #include "rtl/Errors.h"
 
@@ -11,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -41,6 +41,7 @@ void PrintUsage(std::FILE* to)
                  "Exit status: 0 if every file was listed, 1 if any failed or the output\n"
                  "failed, 2 for a usage error.\n",
                  kProgram, kProgram, kProgram);
+    std::fputs(SystemHelp(), to);
 }
 
 // A broken pipe is the reader's choice to stop and gets no message; with SIGPIPE at
@@ -60,7 +61,7 @@ void Report(const std::string& where, const std::string& message)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int ListerMain(int argc, char** argv)
 {
     std::vector<std::string> files;
     bool optionsEnded = false;
@@ -86,8 +87,8 @@ int main(int argc, char** argv)
         files.push_back("-");
 
     // A closed standard output fails every write; find out before reading anything.
-    if (::fcntl(STDOUT_FILENO, F_GETFL) < 0)
-        return WriteFailed(errno);
+    if (const int err = StandardOutputError())
+        return WriteFailed(err);
 
     cli::StreamView out(STDOUT_FILENO);
     int status = 0;

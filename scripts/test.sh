@@ -13,3 +13,8 @@ CC=clang CXX=clang++ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Re
     -DHEXTEXT_SANITIZE=ON -DHEXTEXT_BUILD_FUZZER=ON -DHEXTEXT_FUZZ_SECONDS=60 -DHEXTEXT_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build build-sanitize --parallel "$(nproc)"
 ctest --test-dir build-sanitize --output-on-failure --parallel "$(nproc)"
+
+# The Windows build, cross-compiled and tested under wine: the lister and the unit tests
+# always, the window too when a static Qt for Windows is in the cache already (it says
+# so when it skips the window; scripts/build-windows.sh builds that Qt).
+scripts/build-windows.sh --cached

@@ -5,20 +5,36 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
-
-#include <cstdlib>
 
 namespace testing_support {
 
+std::filesystem::path Utf8Path(const std::string& utf8)
+{
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string Utf8Name(const std::filesystem::path& path)
+{
+    const std::u8string name = path.generic_u8string();
+    return std::string(name.begin(), name.end());
+}
+
 TempFile::TempFile(const std::string& bytes, const std::string& name)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "hextext-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("mkdtemp failed");
-    folder_ = pattern;
+    // A folder of its own, under a name nobody else is using (create_directory says).
+    static std::mt19937_64 random{std::random_device{}()};
+    const auto temp = std::filesystem::temp_directory_path();
+    for (int attempt = 0; folder_.empty(); ++attempt) {
+        if (attempt == 100)
+            throw std::runtime_error("cannot create a temporary folder");
+        const auto folder = temp / ("hextext-test-" + std::to_string(random()));
+        if (std::filesystem::create_directory(folder))
+            folder_ = Utf8Name(folder);
+    }
     path_ = folder_ + "/" + name;
-    std::ofstream(path_, std::ios::binary) << bytes;
+    std::ofstream(Utf8Path(path_), std::ios::binary) << bytes;
 }
 
 TempFile::~TempFile()

@@ -3,10 +3,16 @@
 
 #include "conversion/TextView.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace testing_support {
+
+// A path from a UTF-8 name (the program's encoding of names) and back, with "/" between
+// folders on every system.
+std::filesystem::path Utf8Path(const std::string& utf8);
+std::string Utf8Name(const std::filesystem::path& path);
 
 // A text view that keeps its lines in memory.
 class VectorView final : public conversion::TextView {
@@ -16,7 +22,7 @@ public:
     std::vector<std::string> lines;
 };
 
-// A file in a fresh temporary folder, removed with the object.
+// A file in a fresh temporary folder, removed with the object. Names are UTF-8.
 class TempFile {
 public:
     explicit TempFile(const std::string& bytes, const std::string& name = "input.hex");

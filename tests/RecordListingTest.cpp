@@ -1,14 +1,11 @@
 #include "ListingHarness.h"
+#include "WriterProbe.h"
 
 #include "conversion/Hex2Int.h"
 #include "conversion/RecordListing.h"
 #include "rtl/Errors.h"
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace {
 
@@ -114,10 +111,8 @@ TEST(ProcessFile, BadDigitKeepsEarlierLinesAndClosesTheFile)
     EXPECT_EQ(result.lines, (Lines{"Hello", "."}));
     EXPECT_EQ(result.error, "''G'' is not a valid integer value");
 
-    // Closed: nobody holds a lock on it any more.
-    const int fd = ::open(file.path().c_str(), O_RDWR);
-    EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
-    ::close(fd);
+    // Closed: writers are no longer kept out.
+    EXPECT_TRUE(testing_support::WriterCouldOpen(file.path()));
 }
 
 TEST(ProcessFile, FailedOpenLeavesTheViewEmpty)

@@ -1,0 +1,28 @@
+// hextext-list on POSIX systems: arguments arrive as bytes and are used as they are.
+
+#include "cli/System.h"
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+const char* SystemHelp()
+{
+    return "";
+}
+
+int StandardOutputError()
+{
+    return ::fcntl(STDOUT_FILENO, F_GETFL) < 0 ? errno : 0;
+}
+
+long WriteSome(int fd, const char* data, std::size_t size)
+{
+    return static_cast<long>(::write(fd, data, size));
+}
+
+int main(int argc, char** argv)
+{
+    return ListerMain(argc, argv);
+}

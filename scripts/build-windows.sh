@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# Cross-builds hextext for 64-bit Windows with Debian's mingw-w64 into build-windows/,
+# runs its tests under wine, and packs build-windows/hextext-<version>-win64.zip.
+#
+#   scripts/build-windows.sh          everything: builds the static Qt for Windows when
+#                                     it is not in the cache yet (about an hour), the
+#                                     window, its smoke test, and the zip
+#   scripts/build-windows.sh --cached the same, but uses Qt only when it is in the
+#                                     cache already; otherwise builds and tests the
+#                                     lister and the unit tests alone and says so
+#
+# Installs what is missing first (with apt, through sudo when not root). Wine runs in a
+# prefix of its own, build-windows/wine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$PWD
+mode=${1:-}
+case "$mode" in ""|--cached) ;; *) echo "usage: $0 [--cached]" >&2; exit 2 ;; esac
+log() { echo "[windows $(date +%H:%M:%S)] $*"; }
+
+# What is missing, installed in one go.
+packages=(cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 googletest)
+if [ "$mode" != "--cached" ] || scripts/build-windows-qt.sh --check >/dev/null 2>&1; then
+    # The window: Qt's host tools and source, an X server to test it in, and the zip.
+    packages+=(qt6-base-dev dpkg-dev xvfb xauth xdotool imagemagick zip)
+fi
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    log "installing: ${missing[*]}"
+    sudo=(); [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo[@]}" apt-get update -q
+    "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+build=$repo/build-windows
+toolchain=$repo/cmake/mingw-w64-x86_64.cmake
+mkdir -p "$build"
+
+# GoogleTest from Debian's source package, cross-built once.
+gtest=$build/googletest
+if [ ! -f "$gtest/lib/cmake/GTest/GTestConfig.cmake" ]; then
+    log "cross-building GoogleTest from /usr/src/googletest"
+    cmake -S /usr/src/googletest -B "$build/googletest-build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX="$gtest" -DBUILD_GMOCK=OFF >/dev/null
+    cmake --build "$build/googletest-build" --parallel "$(nproc)" >/dev/null
+    cmake --install "$build/googletest-build" >/dev/null
+fi
+
+# The static Qt: built when missing, unless only a cached one may be used.
+qt=
+if [ "$mode" = "--cached" ]; then
+    qt=$(scripts/build-windows-qt.sh --check 2>/dev/null || true)
+    [ -n "$qt" ] || log "SKIP: no static Qt for Windows in the cache" \
+        "(scripts/build-windows.sh builds it); building without the window"
+else
+    qt=$(scripts/build-windows-qt.sh | tail -n 1)
+fi
+
+# The build's wine prefix, set up before anything runs in it (its first start takes a
+# while, and tests start in parallel).
+export WINEPREFIX=$build/hextext/wine WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    log "setting up the wine prefix $WINEPREFIX"
+    wineboot --init >/dev/null 2>&1 || true
+    wineserver --wait || true
+fi
+
+log "configuring and building"
+gui=(-DHEXTEXT_BUILD_GUI=OFF)
+[ -n "$qt" ] && gui=(-DHEXTEXT_BUILD_GUI=ON -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr)
+cmake -S . -B "$build/hextext" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release -DHEXTEXT_BUILD_BENCHMARKS=OFF \
+    -DGTest_DIR="$gtest/lib/cmake/GTest" "${gui[@]}" >/dev/null
+cmake --build "$build/hextext" --parallel "$(nproc)"
+
+log "testing under wine"
+ctest --test-dir "$build/hextext" --output-on-failure --parallel "$(nproc)"
+
+if [ -z "$qt" ]; then
+    log "done: build-windows/hextext/hextext-list.exe (no window, no zip without Qt)"
+    exit 0
+fi
+
+# The download: both programs, the README and the licence.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/hextext/CMakeCache.txt")
+name=hextext-$version-win64
+stage=$build/$name
+rm -rf "$stage" "$build/$name.zip"
+mkdir -p "$stage"
+cp "$build/hextext/hextext.exe" "$build/hextext/hextext-list.exe" README.md "$stage/"
+licence=
+for f in LICENSE LICENSE.txt LICENSE.md COPYING; do
+    [ -f "$f" ] && { cp "$f" "$stage/"; licence=$f; }
+done
+[ -n "$licence" ] || log "WARNING: the repository has no licence file; the zip holds none"
+(cd "$build" && zip -q -r -X "$name.zip" "$name")
+log "done: build-windows/$name.zip ($(du -h "$build/$name.zip" | cut -f1))"
