@@ -1,6 +1,7 @@
 #include "vcl/Memo.h"
 
 #include "textstore/TextMeasure.h"
+#include "vcl/MemoAccessible.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -98,17 +99,20 @@ TMemo::TMemo(QWidget* parent) : QAbstractScrollArea(parent)
     viewport()->setAutoFillBackground(true);
     layout_.SetMeasure(measure_);
     Relayout();
+    MemoAccessible::Install();
 }
 
 // ---- Content ------------------------------------------------------------------------
 
 void TMemo::Load(LineStore&& lines)
 {
+    const std::u16string before = MemoAccessible::Listening() ? text_.Text({}, text_.End()) : std::u16string();
     text_ = std::move(lines);
     history_.Clear();
     layout_.Reset(text_, Columns());
     cursor_.MoveTo(TextPos{}, false); // the old places may not exist in the new text
     UpdateScrollBar();
+    MemoAccessible::TextLoaded(this, before);
     emit textChanged();
 }
 
@@ -117,7 +121,7 @@ void TMemo::setPlainText(const QString& text)
     LineStore lines;
     lines.Insert({}, View(Normalized(text)));
     Load(std::move(lines));
-    cursor_.MoveTo(TextPos{}, false);
+    MoveCaret(TextPos{}, false);
     verticalScrollBar()->setValue(0);
     viewport()->update();
 }
@@ -145,10 +149,11 @@ void TMemo::MoveCaretToEnd()
 
 void TMemo::Replace(TextPos a, TextPos b, std::u16string_view text, bool record)
 {
-    std::u16string removed = record ? text_.Text(a, b) : std::u16string();
+    std::u16string removed = record || MemoAccessible::Listening() ? text_.Text(a, b) : std::u16string();
     text_.Remove(a, b);
     const TextPos end = text_.Insert(a, text);
     layout_.Update(text_, a.line, b.line - a.line + 1, end.line - a.line + 1);
+    MemoAccessible::TextReplaced(this, a, removed, text);
     if (record)
         history_.Record(a, std::move(removed), text);
     UpdateScrollBar();
@@ -272,6 +277,18 @@ QRect TMemo::CaretRect() const
     return {x, y, 2, rowHeight_};
 }
 
+QRect TMemo::CharacterRect(TextPos pos) const
+{
+    const CaretPlace place{pos};
+    const std::size_t row = cursor_.RowOf(place);
+    const textstore::Row cells = cursor_.RowAt(row);
+    const double x0 = cursor_.XOf(place);
+    const double x1 = pos.col < cells.end ? cursor_.XOf(CaretPlace{{pos.line, pos.col + 1}, true}) : x0 + measure_.CellWidth();
+    const int y = kMargin + (static_cast<int>(row) - static_cast<int>(TopRow())) * rowHeight_;
+    const int left = kMargin + static_cast<int>(std::lround(x0));
+    return {left, y, std::max(static_cast<int>(std::lround(x1 - x0)), 1), rowHeight_};
+}
+
 void TMemo::EnsureCaretVisible()
 {
     const auto row = static_cast<int>(cursor_.RowOf(cursor_.Place()));
@@ -310,6 +327,15 @@ void TMemo::CaretMoved()
     EnsureCaretVisible();
     RestartBlink();
     viewport()->update();
+    MemoAccessible::CaretMoved(this);
+}
+
+void TMemo::SetSelection(TextPos anchor, TextPos caret)
+{
+    history_.EndTyping();
+    cursor_.MoveTo(anchor, false);
+    cursor_.MoveTo(caret, true);
+    CaretMoved();
 }
 
 // ---- Events ----------------------------------------------------------------------------

@@ -58,6 +58,15 @@ public:
     std::size_t TopRow() const;
     // Where the caret is drawn, in the viewport's coordinates.
     QRect CaretRect() const;
+    // The caret, the selection and the wrapped rows, to read.
+    const textstore::TextCursor& Cursor() const { return cursor_; }
+    // Selects from `anchor` to `caret` (the same place: no selection) and shows the caret.
+    void SetSelection(TextPos anchor, TextPos caret);
+    // The cell of the character at `pos`, in the viewport's coordinates; at the end of a
+    // line, a cell's width after its last character.
+    QRect CharacterRect(TextPos pos) const;
+    // The text position nearest to a point of the viewport.
+    TextPos PositionAt(QPoint point) const { return PosAt(point); }
 
     bool isUndoAvailable() const { return history_.CanUndo(); }
     void undo();
