@@ -190,6 +190,65 @@ TEST(TextCursor, WordAtFindsTheWordAroundAPlace)
     const auto [from, to] = laid.cursor.WordAt({0, 5});
     EXPECT_EQ(from, (TextPos{0, 4}));
     EXPECT_EQ(to, (TextPos{0, 9}));
+
+    // Accents belong to the word; a word never ends inside a grapheme.
+    Laid accented(u"e\u0301te\u0301 x !\u0301ab", 40);
+    const auto [start, end] = accented.cursor.WordAt({0, 0});
+    EXPECT_EQ(start, (TextPos{0, 0}));
+    EXPECT_EQ(end, (TextPos{0, 5}));
+    const auto [markStart, markEnd] = accented.cursor.WordAt({0, 11});
+    EXPECT_EQ(markStart, (TextPos{0, 8})); // "!" and its mark are one grapheme
+    EXPECT_EQ(markEnd, (TextPos{0, 12}));
+}
+
+}  // namespace
+
+namespace {
+
+// Every motion from every caret place of mixed texts lands on a caret place: never inside
+// a grapheme, on a row the place belongs to, and found again by a click at its x.
+TEST(TextCursor, EveryMotionLandsOnACaretPlace)
+{
+    const std::u16string pieces[] = {u"a", u" ", u"\t", u"日", u"\U0001F600", u"e\u0301", u"\n", u"xy", u"  "};
+    const Motion motions[] = {Motion::Left, Motion::Right, Motion::WordLeft, Motion::WordRight, Motion::Up,
+                              Motion::Down, Motion::RowStart, Motion::RowEnd};
+    const CellMeasure& measure = CellMeasure::Instance();
+    unsigned seed = 12345;
+    auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int round = 0; round < 40; ++round) {
+        std::u16string chars;
+        const unsigned length = 5 + next(40);
+        for (unsigned i = 0; i < length; ++i)
+            chars += pieces[next(std::size(pieces))];
+        Laid laid(chars, 3 + next(10));
+        const auto isStop = [&](TextPos p) {
+            const std::u16string line = laid.text.Line(p.line).ToUtf16();
+            if (p.col == 0 || p.col == line.size())
+                return true;
+            return p.col <= line.size() && measure.NextStop(line, measure.PreviousStop(line, p.col)) == p.col;
+        };
+        for (std::size_t row = 0; row < laid.layout.TotalRows(); ++row) {
+            const textstore::Row r = laid.cursor.RowAt(row);
+            for (std::size_t col = r.start; col <= r.end; ++col) {
+                const CaretPlace from{{r.line, col}, r.wraps && col == r.end};
+                if (!isStop(from.pos))
+                    continue;
+                EXPECT_EQ(laid.cursor.RowOf(from), row);
+                EXPECT_EQ(Show(laid.cursor.PlaceAt(row, laid.cursor.XOf(from))), Show(from));
+                for (const Motion motion : motions) {
+                    laid.cursor.MoveTo(from, false);
+                    laid.cursor.Move(motion, false);
+                    const CaretPlace to = laid.cursor.Place();
+                    ASSERT_LT(to.pos.line, laid.text.LineCount());
+                    ASSERT_LE(to.pos.col, laid.text.Line(to.pos.line).size());
+                    EXPECT_TRUE(isStop(to.pos)) << Show(from) << " -> " << Show(to);
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

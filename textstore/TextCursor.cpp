@@ -77,11 +77,20 @@ void TextCursor::Move(Motion motion, bool extend, std::size_t rows)
     }
 }
 
+const std::vector<std::size_t>& TextCursor::RowStartsOf(std::size_t line) const
+{
+    if (line != cachedLine_ || layout_.Columns() != cachedColumns_) {
+        layout_.RowStarts(text_.Line(line), cachedStarts_);
+        cachedLine_ = line;
+        cachedColumns_ = layout_.Columns();
+    }
+    return cachedStarts_;
+}
+
 CaretPlace TextCursor::Normalized(CaretPlace p) const
 {
     if (p.rowEnd) {
-        std::vector<std::size_t> starts;
-        layout_.RowStarts(text_.Line(p.pos.line), starts);
+        const std::vector<std::size_t>& starts = RowStartsOf(p.pos.line);
         p.rowEnd = p.pos.col > 0 && std::binary_search(starts.begin(), starts.end(), p.pos.col);
     }
     return p;
@@ -97,8 +106,7 @@ std::size_t TextCursor::RowInLine(CaretPlace p, const std::vector<std::size_t>& 
 
 std::size_t TextCursor::RowOf(CaretPlace p) const
 {
-    std::vector<std::size_t> starts;
-    layout_.RowStarts(text_.Line(p.pos.line), starts);
+    const std::vector<std::size_t>& starts = RowStartsOf(p.pos.line);
     return layout_.FirstRow(p.pos.line) + RowInLine(p, starts);
 }
 
@@ -108,8 +116,7 @@ Row TextCursor::RowAt(std::size_t row) const
     Row r;
     r.line = layout_.LineOfRow(row);
     const auto line = text_.Line(r.line);
-    std::vector<std::size_t> starts;
-    layout_.RowStarts(line, starts);
+    const std::vector<std::size_t>& starts = RowStartsOf(r.line);
     const std::size_t k = row - layout_.FirstRow(r.line);
     r.start = starts[k];
     r.wraps = k + 1 < starts.size();
@@ -120,8 +127,7 @@ Row TextCursor::RowAt(std::size_t row) const
 double TextCursor::XOf(CaretPlace p) const
 {
     const auto line = text_.Line(p.pos.line);
-    std::vector<std::size_t> starts;
-    layout_.RowStarts(line, starts);
+    const std::vector<std::size_t>& starts = RowStartsOf(p.pos.line);
     const std::size_t k = RowInLine(p, starts);
     const std::size_t start = starts[k];
     const std::size_t end = k + 1 < starts.size() ? starts[k + 1] : line.size();
@@ -224,7 +230,7 @@ TextPos TextCursor::PreviousWord(TextPos p) const
         --col;
     while (col > 0 && IsWordAt(line, col - 1))
         --col;
-    return {p.line, col};
+    return Snapped({p.line, col}, false);
 }
 
 TextPos TextCursor::NextWord(TextPos p) const
@@ -237,7 +243,7 @@ TextPos TextCursor::NextWord(TextPos p) const
         ++col;
     while (col < line.size() && !IsWordAt(line, col))
         ++col;
-    return {p.line, col};
+    return Snapped({p.line, col}, true);
 }
 
 std::pair<TextPos, TextPos> TextCursor::WordAt(TextPos p) const
@@ -249,7 +255,17 @@ std::pair<TextPos, TextPos> TextCursor::WordAt(TextPos p) const
         --from;
     while (to < line.size() && IsWordAt(line, to))
         ++to;
-    return {{p.line, from}, {p.line, to}};
+    // Marks are not letters, but a word keeps the marks on its letters.
+    return {Snapped({p.line, from}, false), Snapped({p.line, to}, true)};
+}
+
+TextPos TextCursor::Snapped(TextPos p, bool forward) const
+{
+    if (p.col == 0 || p.col >= text_.Line(p.line).size())
+        return p;
+    const TextPos start = Previous(p); // the grapheme that holds p starts here, or ends at p
+    const TextPos end = Next(start);
+    return end == p ? p : forward ? end : start;
 }
 
 }  // namespace textstore

@@ -63,6 +63,11 @@ public:
     double PreferredX() const { return preferredX_; }
 
     // The layout.
+    // Where the rows of a line start; kept for the line last asked about (a long line
+    // that is not plain takes a while to measure) until Forget().
+    const std::vector<std::size_t>& RowStartsOf(std::size_t line) const;
+    // The text or its layout changed.
+    void Forget() { cachedLine_ = kNone; }
     std::size_t RowOf(CaretPlace p) const;
     Row RowAt(std::size_t row) const;
     // Where `p` stands in its row, from the row's left edge.
@@ -87,9 +92,16 @@ private:
     // Keeps `rowEnd` only where the line wraps.
     CaretPlace Normalized(CaretPlace p) const;
     bool IsWordAt(LineText line, std::size_t i) const;
+    // `p`, or where the grapheme around it starts (or ends, `forward`).
+    TextPos Snapped(TextPos p, bool forward) const;
+
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
     const LineStore& text_;
     const WrapLayout& layout_;
+    mutable std::size_t cachedLine_ = kNone;
+    mutable std::size_t cachedColumns_ = 0;
+    mutable std::vector<std::size_t> cachedStarts_;
     CaretPlace caret_;
     TextPos anchor_;
     double preferredX_ = 0;

@@ -55,7 +55,7 @@ public:
     virtual std::size_t NextStop(std::u16string_view text, std::size_t i) const = 0;
     virtual std::size_t PreviousStop(std::u16string_view text, std::size_t i) const = 0;
 
-    // Letters, digits and the underscore: what a word is made of.
+    // Letters, digits, the marks on them and the underscore: what a word is made of.
     virtual bool IsWordChar(char32_t c) const = 0;
 };
 

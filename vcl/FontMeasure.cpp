@@ -152,7 +152,7 @@ std::size_t FontMeasure::PreviousStop(std::u16string_view text, std::size_t i) c
 
 bool FontMeasure::IsWordChar(char32_t c) const
 {
-    return QChar::isLetterOrNumber(c) || c == U'_';
+    return QChar::isLetterOrNumber(c) || QChar::isMark(c) || c == U'_';
 }
 
 }  // namespace vcl

@@ -110,6 +110,7 @@ void TMemo::Load(LineStore&& lines)
     text_ = std::move(lines);
     history_.Clear();
     layout_.Reset(text_, Columns());
+    cursor_.Forget();
     cursor_.MoveTo(TextPos{}, false); // the old places may not exist in the new text
     UpdateScrollBar();
     MemoAccessible::TextLoaded(this, before);
@@ -153,6 +154,7 @@ void TMemo::Replace(TextPos a, TextPos b, std::u16string_view text, bool record)
     text_.Remove(a, b);
     const TextPos end = text_.Insert(a, text);
     layout_.Update(text_, a.line, b.line - a.line + 1, end.line - a.line + 1);
+    cursor_.Forget();
     MemoAccessible::TextReplaced(this, a, removed, text);
     if (record)
         history_.Record(a, std::move(removed), text);
@@ -225,6 +227,7 @@ void TMemo::Relayout()
     ascent_ = static_cast<int>(std::ceil(metrics.ascent()));
     const std::size_t topLine = layout_.LineOfRow(TopRow());
     layout_.Reset(text_, Columns());
+    cursor_.Forget();
     UpdateScrollBar();
     verticalScrollBar()->setValue(static_cast<int>(layout_.FirstRow(std::min(topLine, text_.LineCount() - 1))));
     viewport()->update();
@@ -530,7 +533,10 @@ void TMemo::paintEvent(QPaintEvent*)
     std::size_t k = top - layout_.FirstRow(line);
     for (int r = 0; r < visibleRows && line < text_.LineCount(); ++line, k = 0) {
         const auto chars = text_.Line(line);
-        layout_.RowStarts(chars, starts);
+        if (line == cursor_.Position().line)
+            starts = cursor_.RowStartsOf(line); // known already, and needed again for the caret
+        else
+            layout_.RowStarts(chars, starts);
         for (; k < starts.size() && r < visibleRows; ++k, ++r) {
             const std::size_t start = starts[k];
             const std::size_t end = k + 1 < starts.size() ? starts[k + 1] : chars.size();
