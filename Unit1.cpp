@@ -6,6 +6,7 @@
 #include "conversion/RecordListing.h"
 #include "vcl/Application.h"
 #include "vcl/BusyCursor.h"
+#include "vcl/FixedPitchFont.h"
 #include "vcl/MemoLines.h"
 
 #include <QDir>
@@ -49,7 +50,7 @@ TForm1::TForm1(QWidget* parent) : vcl::TForm(parent), ui_(std::make_unique<Ui::T
 
     setFont(PixelFont(QStringLiteral("Tahoma"), 11, QFont::SansSerif));
     // Courier New where it is installed, another fixed-pitch face otherwise.
-    Memo1->setFont(PixelFont(QStringLiteral("Courier New"), 21, QFont::TypeWriter));
+    Memo1->setFont(vcl::FixedPitchFont(QStringLiteral("Courier New"), 21));
     Memo1->setFocus();
 
     OpenDialog1.FileName = QStringLiteral("hex");
@@ -109,7 +110,8 @@ void TForm1::ProcessFile()
     vcl::MemoLines lines(Memo1);
     lines.ExpectFileSize(static_cast<std::uint64_t>(std::max<qint64>(QFileInfo(sFN).size(), 0)));
     try {
-        conversion::ProcessFile(QFile::encodeName(sFN).toStdString(), lines);
+        // Names are UTF-8 for the file layer on every system.
+        conversion::ProcessFile(sFN.toStdString(), lines);
     } catch (...) {
         lines.Show(); // the lines before the error stay
         throw;

@@ -1,9 +1,12 @@
 #include "textstore/LineStore.h"
+#include "textstore/TextMeasure.h"
 #include "textstore/WrapLayout.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -240,6 +243,30 @@ TEST(WrapLayout, KeepsRowsOfLinesInStepWithEdits)
     EXPECT_EQ(layout.TotalRows(), fresh.TotalRows());
     for (std::size_t i = 0; i < s.LineCount(); ++i)
         EXPECT_EQ(layout.FirstRow(i), fresh.FirstRow(i)) << i;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TextMeasure, PlainLinesAreOneCellACharacter)
+{
+    // Every byte value, alone and at each place of a longer line of printable ASCII.
+    for (int b = 0; b < 256; ++b) {
+        const bool plain = (b >= 0x20 && b <= 0x7E) || (b >= 0xA0 && b != 0xAD);
+        const char c = static_cast<char>(b);
+        EXPECT_EQ(textstore::IsPlain(std::string_view(&c, 1)), plain) << b;
+        for (std::size_t at : {0u, 5u, 7u, 8u, 16u, 19u}) {
+            std::string line(20, 'x');
+            line[at] = c;
+            EXPECT_EQ(textstore::IsPlain(std::string_view(line)), plain) << b << " at " << at;
+            std::u16string wide(20, u'x');
+            wide[at] = static_cast<char16_t>(b);
+            EXPECT_EQ(textstore::IsPlain(std::u16string_view(wide)), plain) << b << " at " << at;
+        }
+    }
+    EXPECT_FALSE(textstore::IsPlain(std::u16string_view(u"ab\u65E5")));
+    EXPECT_TRUE(textstore::IsPlain(std::string_view()));
 }
 
 }  // namespace

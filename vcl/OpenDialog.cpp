@@ -3,6 +3,7 @@
 #include "vcl/Application.h"
 
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QStringList>
 
 namespace vcl {
@@ -21,11 +22,17 @@ QStringList NameFilters(const QString& filter)
 
 }  // namespace
 
+bool TOpenDialog::SystemDialog()
+{
+    return QGuiApplication::platformName() == QLatin1String("windows");
+}
+
 bool TOpenDialog::Execute(QWidget* parent)
 {
     QFileDialog dialog(TApplication::ModalParent(parent));
-    // Qt's own dialog: a native one may refuse names that do not exist.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // On Windows the system's own dialog, which lets a name that does not exist through
+    // in this mode. Elsewhere Qt's own: a desktop's dialog may refuse such names.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, !SystemDialog());
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);

@@ -19,6 +19,9 @@ public:
 
     // Shows the modal dialog; true when a name was confirmed, false on cancel.
     bool Execute(QWidget* parent);
+
+    // True where the system's own dialog is shown (Windows), false where Qt's own is.
+    static bool SystemDialog();
 };
 
 }  // namespace vcl

@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# Drives hextext.exe under wine in an X server of its own, as a person would: the open
+# dialog (the system's own) comes first, a chosen file is listed, a missing one gives
+# the error box, File > Exit ends the program. Screenshots of each step are kept in
+# SHOTS_DIR for a person to look at.
+# Usage: smoke-wine.sh HEXTEXT FIXTURES_DIR SHOTS_DIR
+# HEXTEXT runs hextext.exe under wine (the build's wrapper, with its wine prefix).
+set -u
+hextext=$1
+fixtures=$2
+shots=$3
+work=$(mktemp -d)
+passes=0
+failures=0
+mkdir -p "$shots"
+rm -f "$shots"/*.png
+
+cleanup() {
+    [ -n "${app:-}" ] && kill "$app" 2>/dev/null
+    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+check() { # NAME COMMAND...
+    if "${@:2}"; then passes=$((passes + 1)); else echo "FAIL: $1"; failures=$((failures + 1)); fi
+}
+finish() {
+    echo "$passes passed, $failures failed (screenshots in $shots)"
+    [ "$failures" -eq 0 ]
+    exit
+}
+
+# Wine's first window can take a while: wait up to 60 s.
+window() { timeout 60 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1; }
+focus() { timeout 5 xdotool windowactivate --sync "$1" 2>/dev/null || timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null; }
+running() { kill -0 "$app" 2>/dev/null; }
+shot() { import -window root "$shots/$1.png" 2>/dev/null; }
+# Dark pixels in the lower part of a window (the text box, below the menu): text shows
+# as many of them, an empty box as none.
+text_pixels() {
+    local id=$1 x y w h
+    eval "$(xdotool getwindowgeometry --shell "$id" | sed -n 's/^\(X\|Y\|WIDTH\|HEIGHT\)=/\1=/p')"
+    x=$X y=$((Y + 40)) w=$((WIDTH - 30)) h=$((HEIGHT - 50))
+    import -window root -crop "${w}x${h}+${x}+${y}" -colorspace gray -threshold 50% \
+        -negate -format '%[fx:round(mean*w*h)]' info: 2>/dev/null
+}
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+
+"$hextext" 2>"$work/stderr" &
+app=$!
+
+dialog=$(window '^Open$')
+check "the open dialog comes first" test -n "$dialog"
+check "the main window is not shown before the dialog" test -z "$(xdotool search --onlyvisible --name 'Vodud Oru ru Rodor' 2>/dev/null)"
+shot 1-open-dialog
+[ -n "$dialog" ] || finish
+
+# Types a name into the dialog's name box and confirms it, again if keys were missed.
+choose() {
+    local name=$1
+    for _ in 1 2 3; do
+        local d
+        d=$(xdotool search --onlyvisible --name '^Open$' 2>/dev/null | head -1)
+        [ -n "$d" ] || return 0
+        focus "$d"
+        sleep 0.5
+        xdotool key --clearmodifiers alt+n
+        xdotool key ctrl+a type --delay 20 "$name"
+        sleep 0.3
+        xdotool key Return
+        sleep 2
+    done
+}
+# The dialog's names are Windows names: the fixture as wine's drive for / shows it.
+good=$(WINEDEBUG=-all winepath -w "$fixtures/version-string.hex" 2>/dev/null || echo "Z:${fixtures//\//\\}\\version-string.hex")
+choose "$good"
+main=$(window '^Vodud Oru ru Rodor$')
+check "the main window opens after the choice" test -n "$main"
+[ -n "$main" ] || finish
+sleep 2
+shot 2-listing
+listed=$(text_pixels "$main")
+check "a listing appears in the text box" test "${listed:-0}" -gt 200
+
+focus "$main"
+xdotool key alt+f
+sleep 1
+shot 3-file-menu
+xdotool key o
+dialog=$(window '^Open$')
+check "File > Open... shows the dialog again" test -n "$dialog"
+sleep 1
+shot 4-open-again
+if [ -n "$dialog" ]; then
+    choose "${good%\\*}\\missing.hex"
+    box=$(window '^hextext$')
+    check "a missing file shows the error box" test -n "$box"
+    sleep 1
+    shot 5-error-box
+    if [ -n "$box" ]; then
+        focus "$box"
+        xdotool key Return
+        sleep 1
+        check "OK closes the error box" test -z "$(xdotool search --onlyvisible --name '^hextext$' 2>/dev/null)"
+    fi
+    shot 6-after-error
+    emptied=$(text_pixels "$main")
+    check "the failed file leaves the text box empty" test "${emptied:-999}" -lt 50
+fi
+
+for _ in 1 2 3; do
+    focus "$main"
+    xdotool key alt+f
+    sleep 1
+    xdotool key e
+    for _ in $(seq 100); do running || break; sleep 0.1; done
+    running || break
+done
+check "File > Exit ends the program" bash -c "! kill -0 $app 2>/dev/null"
+if running; then
+    kill "$app"
+else
+    wait "$app" 2>/dev/null
+    status=$?
+    check "it exits with status 0" test "$status" -eq 0
+    [ "$status" -eq 0 ] || sed -n "1,40p" "$work/stderr"
+fi
+app=
+finish
