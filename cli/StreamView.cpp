@@ -2,63 +2,45 @@
 
 #include "cli/System.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 
 namespace cli {
 
-namespace {
-constexpr std::size_t kBufferSize = 256 * 1024;
-}
+StreamView::StreamView(int fd) : StreamView(fd, std::make_unique<char[]>(kBufferSize)) {}
 
-StreamView::StreamView(int fd) : fd_(fd), buffer_(std::make_unique<char[]>(kBufferSize)) {}
+StreamView::StreamView(int fd, std::unique_ptr<char[]> buffer)
+    : ListingOutput(buffer.get(), buffer.get() + kBufferSize), fd_(fd), buffer_(std::move(buffer))
+{
+}
 
 StreamView::~StreamView()
 {
     // The program flushes before it ends; this only keeps a forgotten tail from being lost.
     try {
-        Flush();
+        Drain();
     } catch (const WriteError&) {
     }
 }
 
-void StreamView::Add(std::string_view line)
-{
-    // Listing lines are at most 500 characters, far below the buffer, but a longer one
-    // still goes out whole, in pieces.
-    while (used_ + line.size() + 1 > kBufferSize) {
-        const std::size_t part = std::min(line.size(), kBufferSize - used_);
-        std::memcpy(buffer_.get() + used_, line.data(), part);
-        used_ += part;
-        line.remove_prefix(part);
-        Flush();
-    }
-    std::memcpy(buffer_.get() + used_, line.data(), line.size());
-    used_ += line.size();
-    buffer_[used_++] = '\n';
-    ++lines_;
-}
-
-void StreamView::Flush()
+void StreamView::Drain()
 {
     if (failedErrno_ != 0)
         throw WriteError(failedErrno_);
-    std::size_t off = 0;
-    while (off < used_) {
-        const long n = WriteSome(fd_, buffer_.get() + off, used_ - off);
+    const char* p = begin_;
+    while (p < next_) {
+        const long n = WriteSome(fd_, p, static_cast<std::size_t>(next_ - p));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
             // Saved here: anything run after this may change errno.
             failedErrno_ = n < 0 ? errno : EIO;
-            used_ = 0;
+            next_ = begin_;
             throw WriteError(failedErrno_);
         }
-        off += static_cast<std::size_t>(n);
+        p += n;
     }
-    used_ = 0;
+    next_ = begin_;
 }
 
 }  // namespace cli

@@ -1,11 +1,9 @@
 #pragma once
-// A text view that writes each added line, followed by "\n", to a file descriptor.
-// Clearing cannot take back what was written: it only starts the line count again, so
-// listings of several files simply follow each other.
+// The listing's output on a file descriptor: lines are decoded straight into a buffer
+// that is written out when full. Listings of several files simply follow each other.
 
-#include "conversion/TextView.h"
+#include "conversion/ListingOutput.h"
 
-#include <cstdint>
 #include <exception>
 #include <memory>
 
@@ -22,26 +20,23 @@ private:
     int errno_;
 };
 
-class StreamView final : public conversion::TextView {
+class StreamView final : public conversion::ListingOutput {
 public:
     explicit StreamView(int fd);
     ~StreamView() override;
 
-    void Clear() override { lines_ = 0; }
-    // Raises WriteError when the output fails; nothing is written after that.
-    void Add(std::string_view line) override;
-
-    // Lines added since the last Clear.
-    std::uint64_t Lines() const { return lines_; }
-
-    // Writes out what is buffered; raises WriteError when the output failed.
-    void Flush();
+    // Writes out what is buffered; raises WriteError when the output fails, then and
+    // on every later call: nothing is written after a failure.
+    void Drain() override;
+    void Flush() { Drain(); }
 
 private:
+    static constexpr std::size_t kBufferSize = 256 * 1024;
+
+    StreamView(int fd, std::unique_ptr<char[]> buffer);
+
     int fd_;
     std::unique_ptr<char[]> buffer_;
-    std::size_t used_ = 0;
-    std::uint64_t lines_ = 0;
     int failedErrno_ = 0;
 };
 

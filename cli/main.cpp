@@ -96,9 +96,9 @@ int ListerMain(int argc, char** argv)
         for (const std::string& file : files) {
             try {
                 if (file == "-")
-                    conversion::ProcessStandardInput(out);
+                    conversion::ListStandardInput(out);
                 else
-                    conversion::ProcessFile(file, out);
+                    conversion::ListFile(file, out);
             } catch (const rtl::EConvertError& e) {
                 // The lines listed before the error come first.
                 out.Flush();

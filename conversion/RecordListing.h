@@ -5,6 +5,7 @@
 // position 10 on, at most 999 of them, less the last two (the checksum). No other field
 // is read or checked, and every line is treated alike, records or not.
 
+#include "conversion/ListingOutput.h"
 #include "conversion/TextView.h"
 
 #include <string>
@@ -20,6 +21,12 @@ void ProcessFile(const std::string& fileName, TextView& view);
 
 // The same listing of the process's standard input.
 void ProcessStandardInput(TextView& view);
+
+// The same listings written as bytes into `out`, whose line count starts again at 0;
+// on an error, the lines before it are in `out`. This is the fast way: lines are found
+// a buffer at a time and decoded straight into the output.
+void ListFile(const std::string& fileName, ListingOutput& out);
+void ListStandardInput(ListingOutput& out);
 
 // The display line of one file line (exposed for tests and benchmarks). `out` is
 // replaced; raises rtl::EConvertError as above.

@@ -1,5 +1,6 @@
-// Feeds arbitrary bytes through the text-file reading and the listing, and checks every
-// result against the plain model: same lines, same error, only characters 32..126 and
+// Feeds arbitrary bytes through the text-file reading and the listing, into a text view
+// and as the lister's bytes, and checks every result against the plain model: same
+// lines, same error, the same count of lines before it, only characters 32..126 and
 // ".", no line longer than 499 characters.
 
 #include "ListingModel.h"
@@ -23,6 +24,22 @@ public:
     void Clear() override { lines.clear(); }
     void Add(std::string_view line) override { lines.emplace_back(line); }
     std::vector<std::string> lines;
+};
+
+// The byte output of the lister, with a buffer just big enough for one line so that
+// it is drained almost every line.
+class BytesOutput final : public conversion::ListingOutput {
+public:
+    BytesOutput() : ListingOutput(buffer_, buffer_ + sizeof buffer_) {}
+    void Drain() override
+    {
+        bytes.append(begin_, next_);
+        next_ = begin_;
+    }
+    std::string bytes;
+
+private:
+    char buffer_[kLineRoom + 7];
 };
 
 [[noreturn]] void Fail(const char* what)
@@ -64,6 +81,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fail("lines");
     if (error != expected.error)
         Fail("error");
+
+    // The lister's way: the same lines as bytes, and the count of lines before an error.
+    BytesOutput out;
+    std::string outError;
+    try {
+        conversion::ListFile("/proc/self/fd/" + std::to_string(fd), out);
+    } catch (const rtl::EConvertError& e) {
+        outError = e.Message();
+    } catch (const rtl::Exception& e) {
+        std::fprintf(stderr, "unexpected error: %s\n", e.Message().c_str());
+        Fail("input/output error on a readable file");
+    }
+    out.Drain();
+    std::string expectedBytes;
+    for (const std::string& line : expected.lines)
+        expectedBytes += line + '\n';
+    if (out.bytes != expectedBytes)
+        Fail("bytes");
+    if (outError != expected.error)
+        Fail("error of the byte output");
+    if (out.Lines() != expected.lines.size())
+        Fail("line count");
     for (const std::string& line : view.lines) {
         if (line.size() > 499)
             Fail("a line longer than 499 characters");

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -100,13 +101,23 @@ void InputFile::OpenStandardInput()
 
 std::size_t InputFile::Read(char* buffer, std::size_t size)
 {
-    ssize_t n;
-    do {
-        n = ::read(static_cast<int>(handle_), buffer, size);
-    } while (n < 0 && errno == EINTR);
-    if (n < 0)
-        Fail(InOutCodeFromErrno(errno));
-    return static_cast<std::size_t>(n);
+    const int fd = static_cast<int>(handle_);
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, size);
+        if (n >= 0)
+            return static_cast<std::size_t>(n);
+        if (errno == EINTR)
+            continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK)
+            Fail(InOutCodeFromErrno(errno));
+        // A non-blocking descriptor (a standard input inherited that way) has no data
+        // yet: wait for it, as a blocking read would.
+        pollfd ready{fd, POLLIN, 0};
+        while (::poll(&ready, 1, -1) < 0) {
+            if (errno != EINTR)
+                Fail(InOutCodeFromErrno(errno));
+        }
+    }
 }
 
 void InputFile::Close()

@@ -20,6 +20,8 @@ constexpr std::size_t kBufferSize = HEXTEXT_READ_BUFFER_SIZE; // small, to test 
 #else
 constexpr std::size_t kBufferSize = 128 * 1024;
 #endif
+// Marks() reads whole blocks of 64 bytes, also the last one that reaches past the data.
+constexpr std::size_t kBufferSlack = 64;
 constexpr std::size_t kMaxNameLength = 259;
 constexpr char kCtrlZ = 0x1A;
 
@@ -63,6 +65,43 @@ const char* FindLowByte(const char* p, const char* end)
     return p;
 }
 
+// Position of the first LF or Ctrl+Z, the bytes that end a line.
+const char* FindLineEnd(const char* p, const char* end)
+{
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i ctrlZ = _mm_set1_epi8(kCtrlZ);
+    while (end - p >= 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int ends = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, lf), _mm_cmpeq_epi8(chunk, ctrlZ)));
+        if (ends != 0)
+            return p + std::countr_zero(static_cast<unsigned>(ends));
+        p += 16;
+    }
+#endif
+    while (p < end && *p != '\n' && *p != kCtrlZ)
+        ++p;
+    return p;
+}
+
+// Position of the first byte that is not a CR.
+const char* SkipCRs(const char* p, const char* end)
+{
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    while (end - p >= 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, cr))) & 0xFFFF;
+        if (others != 0)
+            return p + std::countr_zero(others);
+        p += 16;
+    }
+#endif
+    while (p < end && *p == '\r')
+        ++p;
+    return p;
+}
+
 }  // namespace
 
 TextFile::TextFile() = default;
@@ -96,8 +135,9 @@ void TextFile::Reset()
     else
         input_.Open(fileName_);
     if (!buffer_)
-        buffer_ = std::make_unique<char[]>(kBufferSize);
+        buffer_ = std::make_unique<char[]>(kBufferSize + kBufferSlack);
     pos_ = end_ = buffer_.get();
+    buffer_[0] = kCtrlZ; // see Marks()
     atEnd_ = false;
 }
 
@@ -108,6 +148,7 @@ bool TextFile::Fill()
     const std::size_t n = input_.Read(buffer_.get(), kBufferSize);
     pos_ = buffer_.get();
     end_ = pos_ + n;
+    buffer_[n] = kCtrlZ; // see Marks()
     atEnd_ = n == 0;
     return n > 0;
 }
@@ -126,38 +167,57 @@ std::string_view TextFile::ReadLn(std::size_t keep)
         pos_ = stop + next;
         return line;
     }
-    ReadLnInto(line_, keep);
-    return line_;
+    return GatherLine(keep);
 }
 
-void TextFile::ReadLnInto(std::string& line, std::size_t keep)
+std::string_view TextFile::GatherLine(std::size_t keep)
 {
-    line.clear();
+    line_.clear();
     for (;;) {
         if (pos_ == end_ && !Fill())
-            return;
+            return line_;
+        if (line_.size() >= keep) {
+            // Nothing more is kept: only the line's end is left to find, and a CR on
+            // the way changes nothing.
+            pos_ = FindLineEnd(pos_, end_);
+            if (pos_ == end_)
+                continue;
+            ++pos_;
+            return line_;
+        }
         const char* stop = FindLowByte(pos_, end_);
-        if (line.size() < keep)
-            line.append(pos_, std::min<std::size_t>(stop - pos_, keep - line.size()));
+        line_.append(pos_, std::min<std::size_t>(static_cast<std::size_t>(stop - pos_), keep - line_.size()));
         pos_ = stop;
         if (pos_ == end_)
             continue;
         const char c = *pos_++;
         if (c == '\n' || c == kCtrlZ)
-            return;
-        if (c != '\r') {
-            if (line.size() < keep)
-                line += c;
-            continue;
-        }
-        if (pos_ == end_ && !Fill())
-            return;
-        if (*pos_ == '\n' || *pos_ == kCtrlZ) {
-            ++pos_;
-            return;
-        }
-        // A lone CR is dropped.
+            return line_;
+        if (c == '\r')
+            pos_ = SkipCRs(pos_, end_); // dropped, and every CR right after it
+        else if (line_.size() < keep)
+            line_ += c;
     }
+}
+
+std::uint64_t TextFile::Marks(const char* block) const
+{
+    std::uint64_t marks = 0;
+#if defined(__SSE2__)
+    const __m128i limit = _mm_set1_epi8(kCtrlZ);
+    for (int i = 0; i < 4; ++i) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * i));
+        const unsigned low = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(chunk, limit), chunk)));
+        marks |= static_cast<std::uint64_t>(low) << (16 * i);
+    }
+#else
+    for (int i = 0; i < 64; ++i)
+        marks |= static_cast<std::uint64_t>(static_cast<unsigned char>(block[i]) <= kCtrlZ) << i;
+#endif
+    const std::ptrdiff_t left = end_ - block;
+    if (left < 64)
+        marks = (marks & ((std::uint64_t{1} << left) - 1)) | (std::uint64_t{1} << left);
+    return marks;
 }
 
 bool TextFile::Eof()

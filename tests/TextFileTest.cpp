@@ -26,6 +26,23 @@ Lines ReadAll(const std::string& bytes, std::size_t keep = std::string::npos)
     return lines;
 }
 
+// The same through ForEachLine, the way the lister reads.
+Lines ForEachAll(const std::string& bytes, std::size_t keep = std::string::npos)
+{
+    TempFile file(bytes);
+    rtl::TextFile f;
+    f.Assign(file.path());
+    f.Reset();
+    Lines lines;
+    f.ForEachLine(keep, [&](std::string_view line) { lines.emplace_back(line); });
+    f.Close();
+    return lines;
+}
+
+// Both ways of reading must agree on every rule.
+using Reader = Lines (*)(const std::string&, std::size_t);
+const std::pair<const char*, Reader> kReaders[] = {{"ReadLn", ReadAll}, {"ForEachLine", ForEachAll}};
+
 struct LineCase {
     const char* name;
     std::string_view bytes;
@@ -64,8 +81,26 @@ const LineCase kLineCases[] = {
 
 TEST(TextFile, LineEndRules)
 {
-    for (const auto& c : kLineCases)
-        EXPECT_EQ(ReadAll(std::string(c.bytes)), c.lines) << c.name;
+    for (const auto& [how, read] : kReaders) {
+        for (const auto& c : kLineCases)
+            EXPECT_EQ(read(std::string(c.bytes), std::string::npos), c.lines) << how << ": " << c.name;
+    }
+}
+
+TEST(TextFile, LineEndsAcrossBlocksOf64Bytes)
+{
+    // ForEachLine looks at 64 bytes at a time; put every line-end form across a block's
+    // edge, after a first line that moves the blocks off the buffer's start.
+    for (std::size_t at = 60; at <= 68; ++at) {
+        const std::string head(at, 'x');
+        for (const auto& [how, read] : kReaders) {
+            EXPECT_EQ(read("a\n" + head + "\r\nb\r\nc", std::string::npos), (Lines{"a", head, "b", "c"})) << how << at;
+            EXPECT_EQ(read(head + "\r\n\r\n\x1A", std::string::npos), (Lines{head, ""})) << how << at;
+            EXPECT_EQ(read(head + "\rb\r\r\n", std::string::npos), (Lines{head + "b"})) << how << at;
+            EXPECT_EQ(read(head + "\t\x1A\x1A", std::string::npos), (Lines{head + "\t"})) << how << at;
+            EXPECT_EQ(read(head + "\n\n", std::string::npos), (Lines{head, ""})) << how << at;
+        }
+    }
 }
 
 TEST(TextFile, LineEndsAcrossBufferBoundaries)
@@ -74,16 +109,24 @@ TEST(TextFile, LineEndsAcrossBufferBoundaries)
     constexpr std::size_t kEdge = 128 * 1024;
     for (std::size_t at = kEdge - 3; at <= kEdge + 1; ++at) {
         const std::string head(at, 'x');
-        EXPECT_EQ(ReadAll(head + "\r\nb"), (Lines{head, "b"})) << at;
-        EXPECT_EQ(ReadAll(head + "\rb\n"), (Lines{head + "b"})) << at;
-        EXPECT_EQ(ReadAll(head + "\n\x1Ajunk"), (Lines{head})) << at;
-        EXPECT_EQ(ReadAll(head + "\r"), (Lines{head})) << at;
+        for (const auto& [how, read] : kReaders) {
+            EXPECT_EQ(read(head + "\r\nb", std::string::npos), (Lines{head, "b"})) << how << at;
+            EXPECT_EQ(read(head + "\rb\n", std::string::npos), (Lines{head + "b"})) << how << at;
+            EXPECT_EQ(read(head + "\n\x1Ajunk", std::string::npos), (Lines{head})) << how << at;
+            EXPECT_EQ(read(head + "\r", std::string::npos), (Lines{head})) << how << at;
+            EXPECT_EQ(read(head + "\r\r\r\x1A\r\n", std::string::npos), (Lines{head, ""})) << how << at;
+        }
     }
 }
 
 TEST(TextFile, KeepsOnlyThePrefixAskedFor)
 {
-    EXPECT_EQ(ReadAll(std::string(300000, 'x') + "\nab\r\rcdefg\n", 5), (Lines{"xxxxx", "abcde"}));
+    for (const auto& [how, read] : kReaders) {
+        EXPECT_EQ(read(std::string(300000, 'x') + "\nab\r\rcdefg\n", 5), (Lines{"xxxxx", "abcde"})) << how;
+        // Past what is kept, CRs and other bytes are skipped up to the line's end.
+        EXPECT_EQ(read("abcdefg" + std::string(300000, '\r') + "\x1A" + "hi", 5), (Lines{"abcde", "hi"})) << how;
+        EXPECT_EQ(read(std::string(300000, '\r') + "abcdefg\n", 5), (Lines{"abcde"})) << how;
+    }
 }
 
 TEST(TextFile, WritersAreKeptOutWhileOpen)

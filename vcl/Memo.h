@@ -55,6 +55,8 @@ public:
     void MoveCaretToEnd();
     QString selectedText() const;
     std::size_t VisualRowCount() const { return layout_.TotalRows(); }
+    // Whether every row has been counted; until then VisualRowCount is an estimate.
+    bool RowsExact() const { return layout_.Exact(); }
     // The first row in view (0-based).
     std::size_t TopRow() const;
     // Where the caret is drawn, in the viewport's coordinates.
@@ -113,6 +115,9 @@ private:
 
     // Geometry.
     void Relayout();
+    // Rows of a long text are counted while the box is idle, after a change of width.
+    void CountRowsLater();
+    void CountSomeRows();
     void UpdateScrollBar();
     std::size_t Columns() const;
     int PageRows() const;
@@ -147,6 +152,7 @@ private:
     int rowHeight_ = 1;
     int ascent_ = 0;
     QBasicTimer blink_;
+    QBasicTimer counting_;
     bool caretShown_ = true;
     Preedit preedit_; // what an input method is composing at the caret
     QBasicTimer dragScroll_;

@@ -137,6 +137,30 @@ out_fails "a broken pipe" 0 "" \
 out_fails "a broken pipe with SIGPIPE ignored" 0 "" \
     -- 'trap "" PIPE; yes :0500000048656C6C6F07 2>/dev/null | "$lister" | head -1 >/dev/null; [ "${PIPESTATUS[1]}" -eq 1 ]'
 
+# A standard input inherited non-blocking, with the data coming late: waited for, not an
+# error (32 stays the code of a locked file).
+status=0
+perl -MFcntl -e '
+    pipe(my $r, my $w) or die "pipe: $!";
+    fcntl($r, F_SETFL, fcntl($r, F_GETFL, 0) | O_NONBLOCK) or die "fcntl: $!";
+    my $pid = fork() // die "fork: $!";
+    if ($pid == 0) { open(STDIN, "<&", $r) or die; close $w; exec @ARGV or die; }
+    close $r;
+    $SIG{PIPE} = "IGNORE";
+    $| = 1;
+    select(undef, undef, undef, 0.3);
+    syswrite $w, ":0500000048656C6C6F07\n:00000001";
+    select(undef, undef, undef, 0.3);
+    syswrite $w, "FF\n";
+    close $w;
+    waitpid $pid, 0;
+    exit($? >> 8);' "$lister" >"$work/out" 2>"$work/err" || status=$?
+if [ "$status" -eq 0 ] && [ "$(cat "$work/out")" = "$(printf 'Hello\n.')" ] && [ ! -s "$work/err" ]; then
+    pass
+else
+    fail "a non-blocking standard input (status $status)"; cat "$work/err"
+fi
+
 # A 1 GiB line through standard input: one line of output, memory flat. A sanitized
 # build needs more for its shadow memory and says how much in HEXTEXT_MEMORY_LIMIT_KB.
 limit=${HEXTEXT_MEMORY_LIMIT_KB:-16384}
