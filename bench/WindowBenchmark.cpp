@@ -1,21 +1,31 @@
 // Lists generated files into the real window, offscreen, until the last lines are
-// painted, then resizes and scrolls it; reports times and peak memory.
-// Usage: window_benchmark [SIZE_MIB...]   (default: 10 100)
+// painted, side by side with hextext-list on the same file; then changes the width,
+// scrolls, and reports times and memory.
+// Usage: window_benchmark [CASE...]   (default: 10 100)
+//   N    a file of about N MiB of 16-byte data records
+//   Ne   a file of N MiB of empty lines
+// Files are written to the temporary folder and removed afterwards unless
+// HEXTEXT_BENCH_KEEP is set. Each case runs in a process of its own, so that its peak
+// memory is its own.
 
 #include "HexGenerator.h"
 
 #include "Unit1.h"
 #include "vcl/Application.h"
+#include "vcl/Memo.h"
 
 #include <QElapsedTimer>
-#include "vcl/Memo.h"
 #include <QScrollBar>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -37,17 +47,57 @@ double Millis(Step&& step)
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
-}  // namespace
+struct Case {
+    std::string name;
+    std::string path;
+};
 
-int main(int argc, char** argv)
+void WriteEmptyLines(const std::string& path, std::uint64_t bytes)
+{
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        throw std::runtime_error("cannot write " + path);
+    const std::string chunk(1 << 20, '\n');
+    for (std::uint64_t written = 0; written < bytes; written += chunk.size())
+        std::fwrite(chunk.data(), 1, static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), bytes - written)), f);
+    if (std::fclose(f) != 0)
+        throw std::runtime_error("cannot write " + path);
+}
+
+Case Prepare(const std::string& spec)
+{
+    const bool empty = !spec.empty() && spec.back() == 'e';
+    const std::uint64_t mib = std::strtoull(spec.c_str(), nullptr, 10);
+    Case c;
+    c.name = std::to_string(mib) + (empty ? " MiB of empty lines" : " MiB of records");
+    c.path = (std::filesystem::temp_directory_path() / ("hextext-window-bench-" + spec + ".hex")).string();
+    if (!std::filesystem::exists(c.path)) {
+        if (empty)
+            WriteEmptyLines(c.path, mib << 20);
+        else
+            bench::WriteHexFile(c.path, mib << 20);
+    }
+    return c;
+}
+
+// Best of three runs of the lister, output thrown away, file already in the page cache.
+double ListerMillis(const std::string& lister, const std::string& path)
+{
+    const std::string command = "'" + lister + "' '" + path + "' > /dev/null";
+    double best = 1e12;
+    for (int i = 0; i < 3; ++i) {
+        const double ms = Millis([&] {
+            if (std::system(command.c_str()) != 0)
+                throw std::runtime_error("hextext-list failed on " + path);
+        });
+        best = std::min(best, ms);
+    }
+    return best;
+}
+
+int RunWindow(int argc, char** argv, const Case& c, double listerMs)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    std::vector<unsigned> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes.push_back(static_cast<unsigned>(std::strtoul(argv[i], nullptr, 10)));
-    if (sizes.empty())
-        sizes = {10, 100};
-
     int qtArgc = 1;
     vcl::TApplication application(qtArgc, argv);
     vcl::Application->Initialize();
@@ -56,31 +106,65 @@ int main(int argc, char** argv)
     form.show();
     vcl::TMemo* memo = form.Memo1;
     auto paint = [&] { memo->viewport()->repaint(); QCoreApplication::processEvents(); };
+    paint();
+    const double emptyWindow = PeakMiB();
+    (void)argc;
 
-    for (const unsigned mib : sizes) {
-        const std::string path = (std::filesystem::temp_directory_path() /
-                                  ("hextext-window-bench-" + std::to_string(mib) + "m.hex")).string();
-        if (!std::filesystem::exists(path))
-            bench::WriteHexFile(path, std::uint64_t{mib} << 20);
-        sFN = QString::fromStdString(path);
-
-        const double list = Millis([&] { form.ProcessFile(); paint(); });
-        const double resize = Millis([&] { form.resize(form.width() + 120, form.height()); paint(); });
-        const double resizeBack = Millis([&] { form.resize(form.width() - 120, form.height()); paint(); });
-        // Narrow enough that every line wraps.
-        const double narrow = Millis([&] { form.resize(120, form.height()); paint(); });
-        const double narrowBack = Millis([&] { form.resize(form.width() + 148, form.height()); paint(); });
-        const double scrollTop = Millis([&] { memo->verticalScrollBar()->setValue(0); paint(); });
-        const double scrollMiddle = Millis([&] {
-            memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum() / 2);
-            paint();
-        });
-        std::printf("%4u MiB, %zu lines: list and paint %.0f ms; resize %.0f / %.0f ms, "
-                    "to wrap every line %.0f / %.0f ms; "
-                    "scroll to top %.0f ms, to middle %.0f ms; peak memory %.0f MiB\n",
-                    mib, memo->Lines().LineCount() - 1, list, resize,
-                    resizeBack, narrow, narrowBack, scrollTop, scrollMiddle, PeakMiB());
-        std::fflush(stdout);
-    }
+    sFN = QString::fromStdString(c.path);
+    const double list = Millis([&] { form.ProcessFile(); paint(); });
+    const double listed = PeakMiB();
+    const double wider = Millis([&] { form.resize(form.width() + 120, form.height()); paint(); });
+    const double back = Millis([&] { form.resize(form.width() - 120, form.height()); paint(); });
+    // Narrow enough that every line wraps: the rows in view are counted at once, the
+    // rest while the window is idle.
+    const double narrow = Millis([&] { form.resize(120, form.height()); paint(); });
+    const double counted = Millis([&] {
+        while (memo->VisualRowCount() == 0 || !memo->RowsExact())
+            QCoreApplication::processEvents();
+    });
+    const double widen = Millis([&] { form.resize(form.width() + 148, form.height()); paint(); });
+    const double scrollTop = Millis([&] { memo->verticalScrollBar()->setValue(0); paint(); });
+    const double scrollMiddle = Millis([&] {
+        memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum() / 2);
+        paint();
+    });
+    std::printf("%s, %zu lines:\n"
+                "  hextext-list %.0f ms; window lists and paints in %.0f ms (%.1fx)\n"
+                "  memory: empty window %.0f MiB, after listing %.0f MiB (+%.0f), peak %.0f MiB (+%.0f)\n"
+                "  width change %.1f / %.1f ms; to wrap every line %.1f ms (all rows counted %.0f ms later), back %.1f ms\n"
+                "  scroll to top %.1f ms, to middle %.1f ms\n",
+                c.name.c_str(), memo->Lines().LineCount() - 1, listerMs, list, list / listerMs, emptyWindow, listed,
+                listed - emptyWindow, PeakMiB(), PeakMiB() - emptyWindow, wider, back, narrow, counted, widen,
+                scrollTop, scrollMiddle);
+    std::fflush(stdout);
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> specs;
+    for (int i = 1; i < argc; ++i)
+        specs.emplace_back(argv[i]);
+    if (specs.empty())
+        specs = {"10", "100"};
+    const std::string lister = (std::filesystem::absolute(argv[0]).parent_path().parent_path() / "hextext-list").string();
+
+    int status = 0;
+    for (const std::string& spec : specs) {
+        const Case c = Prepare(spec);
+        const double listerMs = ListerMillis(lister, c.path);
+        std::fflush(stdout);
+        const pid_t child = fork();
+        if (child == 0)
+            _exit(RunWindow(argc, argv, c, listerMs));
+        int childStatus = 0;
+        waitpid(child, &childStatus, 0);
+        if (!WIFEXITED(childStatus) || WEXITSTATUS(childStatus) != 0)
+            status = 1;
+        if (std::getenv("HEXTEXT_BENCH_KEEP") == nullptr)
+            std::filesystem::remove(c.path);
+    }
+    return status;
 }

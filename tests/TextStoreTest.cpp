@@ -122,6 +122,28 @@ TEST(LineStore, KeepsEachLineInTheNarrowestForm)
     }
 }
 
+TEST(LineStore, KnowsWhichLinesArePrintableAscii)
+{
+    LineStore s;
+    s.AddLine(" !az~");
+    s.AddLine("");
+    s.AddLine("tab\there");
+    s.AddLine("\x7F");
+    s.AddLine("caf\xE9");
+    s.Insert(s.End(), u"\u20AC\n\u0080\nplain");
+    const bool want[] = {true, true, false, false, false, false, false, true};
+    ASSERT_EQ(s.LineCount(), std::size(want));
+    for (std::size_t i = 0; i < s.LineCount(); ++i)
+        EXPECT_EQ(s.IsPrintableAscii(i), want[i]) << i;
+    s.Remove({2, 3}, {2, 4}); // the tab goes
+    s.Remove({5, 0}, {5, 1}); // the euro sign goes
+    EXPECT_TRUE(s.IsPrintableAscii(2));
+    EXPECT_TRUE(s.IsPrintableAscii(5));
+    s.Insert({0, 1}, u"\n\u00E9");
+    EXPECT_TRUE(s.IsPrintableAscii(0));
+    EXPECT_FALSE(s.IsPrintableAscii(1));
+}
+
 TEST(LineStore, AddedLinesKeepEveryByteAsItsOwnCode)
 {
     LineStore s;
@@ -243,6 +265,125 @@ TEST(WrapLayout, KeepsRowsOfLinesInStepWithEdits)
     EXPECT_EQ(layout.TotalRows(), fresh.TotalRows());
     for (std::size_t i = 0; i < s.LineCount(); ++i)
         EXPECT_EQ(layout.FirstRow(i), fresh.FirstRow(i)) << i;
+}
+
+// Rows of every line counted one by one: what the layout must agree with.
+std::vector<std::size_t> RowsByLine(const LineStore& s, std::size_t columns)
+{
+    std::vector<std::size_t> first{0};
+    for (std::size_t i = 0; i < s.LineCount(); ++i)
+        first.push_back(first.back() + WrapLayout::RowCount(s.Line(i), columns));
+    return first;
+}
+
+// Enough lines that rows are counted per block on demand, of the kinds that decide how
+// a block is counted: short printable lines, lines with spaces that wrap, long lines,
+// lines with characters that are not printable ASCII.
+LineStore ManyLines(std::size_t count)
+{
+    LineStore s;
+    const char* kinds[] = {"0123456789abcdef", "ab cd ef gh ij kl mn op", ".", "", "x y", "tab\there"};
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i % 50000 == 7)
+            s.AddLine(std::string(1000 + i % 77, 'w') + " end");
+        else if (i % 40000 == 3)
+            s.AddLine("caf\xE9 au lait");
+        else
+            s.AddLine(kinds[(i * 7 + i / 4096) % (i < 100000 ? 3 : 6)]);
+    }
+    return s;
+}
+
+void ExpectSameRows(const WrapLayout& layout, const std::vector<std::size_t>& want, std::size_t step)
+{
+    for (std::size_t i = 0; i + 1 < want.size(); i += step) {
+        ASSERT_EQ(layout.FirstRow(i), want[i]) << "line " << i;
+        ASSERT_EQ(layout.LineOfRow(want[i]), i) << "line " << i;
+        ASSERT_EQ(layout.LineOfRow(want[i + 1] - 1), i) << "line " << i;
+    }
+}
+
+TEST(WrapLayout, CountsBlocksWhenAsked)
+{
+    const LineStore s = ManyLines(300000);
+    for (const std::size_t columns : {1u, 3u, 7u, 16u, 20u, 5000u}) {
+        const std::vector<std::size_t> want = RowsByLine(s, columns);
+        WrapLayout layout;
+        layout.Reset(s, 80);
+        layout.SetColumns(columns);
+        // Queries in the middle first: rows of the blocks they reach are exact from the
+        // start of the block, wherever the estimates before it put that start.
+        const std::size_t line = 200001;
+        const std::size_t row = layout.FirstRow(line);
+        EXPECT_EQ(layout.FirstRow(line + 1) - row, want[line + 1] - want[line]) << columns;
+        EXPECT_EQ(layout.LineOfRow(row), line) << columns;
+        // Counting everything makes the layout exact.
+        while (layout.CountSome(10000)) {
+        }
+        EXPECT_TRUE(layout.Exact());
+        EXPECT_EQ(layout.TotalRows(), want.back()) << columns;
+        ExpectSameRows(layout, want, 997);
+        EXPECT_EQ(layout.LineOfRow(want.back() + 5), s.LineCount() - 1);
+        EXPECT_EQ(layout.FirstRow(s.LineCount()), want.back());
+    }
+}
+
+TEST(WrapLayout, QueriesAloneGiveExactRows)
+{
+    // Without CountSome: walking the text by queries counts the blocks as it goes.
+    const LineStore s = ManyLines(150000);
+    const std::vector<std::size_t> want = RowsByLine(s, 5);
+    WrapLayout layout;
+    layout.Reset(s, 5);
+    EXPECT_FALSE(layout.Exact());
+    for (std::size_t i = 0; i < s.LineCount(); i += 1000)
+        layout.FirstRow(i);
+    layout.FirstRow(s.LineCount() - 1);
+    EXPECT_TRUE(layout.Exact());
+    ExpectSameRows(layout, want, 1013);
+}
+
+struct BigEdit {
+    const char* name;
+    TextPos from, to;
+    const char16_t* inserted;
+};
+
+const BigEdit kBigEdits[] = {
+    {"typing", {5000, 3}, {5000, 3}, u"typed"},
+    {"a break", {120000, 2}, {120000, 2}, u"\n"},
+    {"joining blocks", {4000, 1}, {9000, 0}, u""},
+    {"many lines pasted", {70000, 0}, {70000, 0}, nullptr},
+    {"a long line", {140000, 0}, {140000, 0}, nullptr},
+    {"the last line", {150000, 0}, {150000, 0}, u"end"},
+};
+
+TEST(WrapLayout, EditsOfALazyLayoutMatchAFreshOne)
+{
+    std::u16string pasted;
+    for (int i = 0; i < 20000; ++i)
+        pasted += u"line of a paste\n";
+    const std::u16string longLine(3000, u'z');
+    for (const BigEdit& e : kBigEdits) {
+        LineStore s = ManyLines(150000);
+        WrapLayout layout;
+        layout.Reset(s, 6);
+        layout.FirstRow(e.from.line); // part counted, part not
+        const std::u16string_view text = e.inserted ? std::u16string_view(e.inserted)
+                                        : e.name[0] == 'm'  ? std::u16string_view(pasted)
+                                                            : std::u16string_view(longLine);
+        s.Remove(e.from, e.to);
+        const TextPos end = s.Insert(e.from, text);
+        layout.Update(s, e.from.line, e.to.line - e.from.line + 1, end.line - e.from.line + 1);
+        const std::vector<std::size_t> want = RowsByLine(s, 6);
+        // Rows before the edited line may still be estimates; its own are exact.
+        EXPECT_EQ(layout.FirstRow(end.line + 1) - layout.FirstRow(end.line), want[end.line + 1] - want[end.line])
+            << e.name;
+        while (layout.CountSome(50000)) {
+        }
+        EXPECT_EQ(layout.TotalRows(), want.back()) << e.name;
+        ExpectSameRows(layout, want, 211);
+    }
 }
 
 }  // namespace

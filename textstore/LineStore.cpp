@@ -9,6 +9,24 @@ namespace {
 
 constexpr std::uint64_t kShortLimit = 0xFFFFFFFFu;
 
+bool PrintableAscii(std::string_view chars)
+{
+    bool printable = true;
+    for (const char c : chars) // no early exit: the loop vectorises
+        printable &= static_cast<unsigned char>(c - 0x20) <= 0x7E - 0x20;
+    return printable;
+}
+
+bool PrintableAscii(LineText text)
+{
+    return text.Visit([](auto chars) {
+        bool printable = true;
+        for (const auto c : chars)
+            printable &= c >= 0x20 && c <= 0x7E;
+        return printable;
+    });
+}
+
 bool FitsLatin1(LineText text)
 {
     if (text.IsLatin1())
@@ -41,7 +59,7 @@ void CopyWide(LineText text, char16_t* out)
 
 LineStore::LineStore()
 {
-    short_.PushBack({0, 0});
+    short_.PushBack({0, kPrintable});
 }
 
 // ---- Spans ---------------------------------------------------------------------------
@@ -49,14 +67,14 @@ LineStore::LineStore()
 LineStore::Span LineStore::SpanOf(std::size_t i) const
 {
     const auto decode = [](const auto& s) {
-        return Span{s.start, s.form & ~kUtf16, (s.form & kUtf16) != 0};
+        return Span{s.start, s.form & kLength, (s.form & kUtf16) != 0, (s.form & kPrintable) != 0};
     };
     return longOffsets_ ? decode(long_[i]) : decode(short_[i]);
 }
 
 void LineStore::SetSpan(std::size_t i, const Span& span)
 {
-    const std::uint32_t form = span.length | (span.utf16 ? kUtf16 : 0);
+    const std::uint32_t form = Form(span);
     if (longOffsets_)
         long_[i] = {span.start, form};
     else
@@ -70,7 +88,7 @@ void LineStore::InsertSpans(std::size_t at, const std::vector<Span>& spans)
         std::vector<Kept> packed;
         packed.reserve(spans.size());
         for (const Span& s : spans)
-            packed.push_back({static_cast<decltype(Kept::start)>(s.start), s.length | (s.utf16 ? kUtf16 : 0)});
+            packed.push_back({static_cast<decltype(Kept::start)>(s.start), Form(s)});
         kept.Insert(at, packed.data(), packed.size());
     };
     if (longOffsets_)
@@ -89,7 +107,7 @@ void LineStore::EraseSpans(std::size_t from, std::size_t to)
 
 void LineStore::PushSpan(const Span& span)
 {
-    const std::uint32_t form = span.length | (span.utf16 ? kUtf16 : 0);
+    const std::uint32_t form = Form(span);
     if (longOffsets_)
         long_.PushBack({span.start, form});
     else
@@ -118,10 +136,11 @@ void LineStore::MakeRoom(std::size_t count)
 LineStore::Span LineStore::Store(LineText a, LineText b, LineText c)
 {
     const std::size_t length = a.size() + b.size() + c.size();
-    if (length >= kUtf16)
+    if (length > kLength)
         throw std::length_error("a line of the text is too long");
-    if (FitsLatin1(a) && FitsLatin1(b) && FitsLatin1(c)) {
-        const Span span{narrow_.size(), static_cast<std::uint32_t>(length), false};
+    const bool printable = PrintableAscii(a) && PrintableAscii(b) && PrintableAscii(c);
+    if (printable || (FitsLatin1(a) && FitsLatin1(b) && FitsLatin1(c))) {
+        const Span span{narrow_.size(), static_cast<std::uint32_t>(length), false, printable};
         MakeRoomForOffset(span.start + length);
         char* out = narrow_.Grow(length);
         CopyNarrow(a, out);
@@ -129,7 +148,7 @@ LineStore::Span LineStore::Store(LineText a, LineText b, LineText c)
         CopyNarrow(c, out + a.size() + b.size());
         return span;
     }
-    const Span span{wide_.size(), static_cast<std::uint32_t>(length), true};
+    const Span span{wide_.size(), static_cast<std::uint32_t>(length), true, false};
     MakeRoomForOffset(span.start + length);
     char16_t* out = wide_.Grow(length);
     CopyWide(a, out);
@@ -185,27 +204,25 @@ void LineStore::CompactIfWasteful()
 
 // ---- Operations ------------------------------------------------------------------------
 
-void LineStore::Reserve(std::size_t lines, std::size_t latin1Chars)
+bool LineStore::Reserve(std::size_t lines, std::size_t latin1Chars)
 {
-    if (longOffsets_)
-        long_.Reserve(long_.size() + lines);
-    else
-        short_.Reserve(short_.size() + lines);
-    narrow_.Reserve(narrow_.size() + latin1Chars);
+    const bool spans = longOffsets_ ? long_.TryReserve(long_.size() + lines) : short_.TryReserve(short_.size() + lines);
+    return spans && narrow_.TryReserve(narrow_.size() + latin1Chars);
 }
 
 void LineStore::AddLine(std::string_view latin1)
 {
     const std::uint64_t end = narrow_.size() + latin1.size();
-    if (!longOffsets_ && end <= kShortLimit && latin1.size() < kUtf16) {
+    if (!longOffsets_ && end <= kShortLimit && latin1.size() <= kLength) {
         // The common case, kept short: a listing adds millions of lines.
-        const ShortSpan line{static_cast<std::uint32_t>(narrow_.size()), static_cast<std::uint32_t>(latin1.size())};
+        const std::uint32_t form = static_cast<std::uint32_t>(latin1.size()) | (PrintableAscii(latin1) ? kPrintable : 0);
+        const ShortSpan line{static_cast<std::uint32_t>(narrow_.size()), form};
         narrow_.Append(latin1.data(), latin1.size());
-        if ((short_.back().form & ~kUtf16) == 0)
+        if ((short_.back().form & kLength) == 0)
             short_.back() = line;
         else
             short_.PushBack(line);
-        short_.PushBack({static_cast<std::uint32_t>(end), 0});
+        short_.PushBack({static_cast<std::uint32_t>(end), kPrintable});
         return;
     }
     const std::size_t last = LineCount() - 1;
@@ -214,7 +231,7 @@ void LineStore::AddLine(std::string_view latin1)
         SetSpan(last, span);
     else
         PushSpan(span);
-    PushSpan({narrow_.size(), 0, false});
+    PushSpan({narrow_.size(), 0, false, true});
 }
 
 std::u16string LineStore::Text(TextPos a, TextPos b) const

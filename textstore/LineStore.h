@@ -40,10 +40,18 @@ public:
         return longOffsets_ ? View(long_[i]) : View(short_[i]);
     }
     TextPos End() const { return {LineCount() - 1, Line(LineCount() - 1).size()}; }
+    // Whether every character of a line is printable ASCII (' ' to '~'), and so takes
+    // one cell of a fixed-pitch font. Known without reading the line.
+    bool IsPrintableAscii(std::size_t i) const
+    {
+        return ((longOffsets_ ? long_[i].form : short_[i].form) & kPrintable) != 0;
+    }
 
     // Makes room for `lines` more lines of `latin1Chars` characters in all, so that
-    // adding them moves nothing. A guess is fine: the store grows past it as needed.
-    void Reserve(std::size_t lines, std::size_t latin1Chars);
+    // adding them moves nothing. A generous bound is fine: room never written costs
+    // no memory. Returns false, reserving less, when the system cannot give that much
+    // room; the store then grows as it goes.
+    bool Reserve(std::size_t lines, std::size_t latin1Chars);
     // Appends a line of Latin-1 text followed by a line break, as adding a line to a
     // text box does: the text then ends with an empty line.
     void AddLine(std::string_view latin1);
@@ -64,9 +72,16 @@ private:
         std::uint64_t start = 0;
         std::uint32_t length = 0;
         bool utf16 = false;
+        bool printable = true;
     };
-    // Spans as kept: the top bit of `form` marks a UTF-16 line, the rest is the length.
+    // Spans as kept: `form` holds the length and two flags in its top bits.
     static constexpr std::uint32_t kUtf16 = 0x80000000u;
+    static constexpr std::uint32_t kPrintable = 0x40000000u;
+    static constexpr std::uint32_t kLength = 0x3FFFFFFFu;
+    static std::uint32_t Form(const Span& span)
+    {
+        return span.length | (span.utf16 ? kUtf16 : 0) | (span.printable ? kPrintable : 0);
+    }
     struct ShortSpan {
         std::uint32_t start;
         std::uint32_t form;
@@ -79,7 +94,7 @@ private:
     template <class Kept>
     LineText View(const Kept& s) const
     {
-        const std::size_t length = s.form & ~kUtf16;
+        const std::size_t length = s.form & kLength;
         if (s.form & kUtf16)
             return std::u16string_view(wide_.data() + s.start, length);
         return std::string_view(narrow_.data() + s.start, length);

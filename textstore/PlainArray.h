@@ -3,6 +3,8 @@
 // blocks then grow in place or are moved by the system's page tables, not copied, so
 // a buffer of hundreds of megabytes grows without a second copy of itself in memory.
 
+#include "textstore/LargePages.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
@@ -51,10 +53,27 @@ public:
         if (capacity_ - size_ < extra)
             Reallocate(std::max(size_ + extra, capacity_ + capacity_ / 2 + 16));
     }
+    // Makes room for `total` values. Room reserved up front for a large buffer is
+    // backed by large pages where the system has them; the system gives memory only
+    // to the pages that are written, so room never used costs nothing.
     void Reserve(std::size_t total)
     {
-        if (total > capacity_)
-            Reallocate(total);
+        if (total <= capacity_)
+            return;
+        Reallocate(total);
+        if (total * sizeof(T) >= kLargeBuffer)
+            AdviseLargePages(data_, total * sizeof(T));
+    }
+    // As Reserve, but leaves the array as it was when the system has not that much
+    // memory to give; returns whether it reserved.
+    bool TryReserve(std::size_t total) noexcept
+    {
+        try {
+            Reserve(total);
+            return true;
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
     }
     void ShrinkToFit()
     {
@@ -115,6 +134,8 @@ private:
         data_ = static_cast<T*>(moved);
         capacity_ = capacity;
     }
+
+    static constexpr std::size_t kLargeBuffer = std::size_t{8} << 20;
 
     T* data_ = nullptr;
     std::size_t size_ = 0;

@@ -113,6 +113,7 @@ void TMemo::Load(LineStore&& lines)
     cursor_.Forget();
     cursor_.MoveTo(TextPos{}, false); // the old places may not exist in the new text
     UpdateScrollBar();
+    CountRowsLater();
     MemoAccessible::TextLoaded(this, before);
     emit textChanged();
 }
@@ -226,11 +227,33 @@ void TMemo::Relayout()
     rowHeight_ = std::max(static_cast<int>(std::ceil(metrics.lineSpacing())), 1);
     ascent_ = static_cast<int>(std::ceil(metrics.ascent()));
     const std::size_t topLine = layout_.LineOfRow(TopRow());
-    layout_.Reset(text_, Columns());
+    layout_.SetColumns(Columns());
     cursor_.Forget();
     UpdateScrollBar();
     verticalScrollBar()->setValue(static_cast<int>(layout_.FirstRow(std::min(topLine, text_.LineCount() - 1))));
     viewport()->update();
+    CountRowsLater();
+}
+
+void TMemo::CountRowsLater()
+{
+    if (layout_.Exact())
+        counting_.stop();
+    else
+        counting_.start(0, this);
+}
+
+void TMemo::CountSomeRows()
+{
+    // Rows are counted a slice at a time while the box is idle, the top line staying
+    // where it is on screen, until the scroll bar's range is exact.
+    const std::size_t top = TopRow();
+    const std::size_t topLine = layout_.LineOfRow(top);
+    const std::size_t below = top - std::min(top, layout_.FirstRow(topLine));
+    if (!layout_.CountSome(std::size_t{1} << 19))
+        counting_.stop();
+    UpdateScrollBar();
+    verticalScrollBar()->setValue(static_cast<int>(layout_.FirstRow(topLine) + below));
 }
 
 std::size_t TMemo::Columns() const
@@ -663,7 +686,9 @@ void TMemo::RestartBlink()
 
 void TMemo::timerEvent(QTimerEvent* event)
 {
-    if (event->timerId() == blink_.timerId()) {
+    if (event->timerId() == counting_.timerId()) {
+        CountSomeRows();
+    } else if (event->timerId() == blink_.timerId()) {
         caretShown_ = !caretShown_;
         viewport()->update(CaretRect());
     } else if (event->timerId() == dragScroll_.timerId()) {

@@ -54,6 +54,8 @@ public:
     void MoveCaretToEnd();
     QString selectedText() const;
     std::size_t VisualRowCount() const { return layout_.TotalRows(); }
+    // Whether every row has been counted; until then VisualRowCount is an estimate.
+    bool RowsExact() const { return layout_.Exact(); }
     // The first row in view (0-based).
     std::size_t TopRow() const;
     // Where the caret is drawn, in the viewport's coordinates.
@@ -112,6 +114,9 @@ private:
 
     // Geometry.
     void Relayout();
+    // Rows of a long text are counted while the box is idle, after a change of width.
+    void CountRowsLater();
+    void CountSomeRows();
     void UpdateScrollBar();
     std::size_t Columns() const;
     int PageRows() const;
@@ -146,6 +151,7 @@ private:
     int rowHeight_ = 1;
     int ascent_ = 0;
     QBasicTimer blink_;
+    QBasicTimer counting_;
     bool caretShown_ = true;
     QBasicTimer dragScroll_;
     QPoint dragPoint_; // where the mouse is while dragging a selection

@@ -14,11 +14,15 @@ void MemoLines::ExpectFileSize(std::uint64_t fileBytes)
 void MemoLines::Clear()
 {
     lines_ = LineStore();
-    // A record of n data bytes takes 2n + 12 bytes of the file and gives a line of n
-    // characters, so characters stay under half the file; 16-byte records, the usual
-    // kind, take 44 bytes a line. Files of shorter lines grow the store past this.
-    const auto bytes = static_cast<std::size_t>(std::min<std::uint64_t>(expectedBytes_, SIZE_MAX / 2));
-    lines_.Reserve(bytes / 40 + 1, bytes / 2 + 1);
+    // Every line of the listing comes from at least one byte of the file and has at
+    // most as many characters as its line of the file has bytes, so the file's size
+    // bounds both. Failing that much room, the usual kind of file, 16-byte records of
+    // 44 bytes a line, is planned for, and the store grows past it as needed.
+    if (expectedBytes_ != 0) {
+        const auto bytes = static_cast<std::size_t>(std::min<std::uint64_t>(expectedBytes_, SIZE_MAX / 16));
+        if (!lines_.Reserve(bytes + 1, bytes + 1))
+            lines_.Reserve(bytes / 40 + 1, bytes / 2 + 1);
+    }
     cleared_ = true;
 }
 
