@@ -647,8 +647,9 @@ void TMemo::paintEvent(QPaintEvent*)
             rowLayout.draw(&painter, QPointF(kMargin, y), selection);
         }
     }
-    if (hasFocus() && caretShown_)
-        painter.fillRect(CaretRect(), text);
+    const QRect caret = preedit_.Paint(painter, CaretRect(), font(), colours);
+    if (hasFocus() && caretShown_ && preedit_.CaretVisible())
+        painter.fillRect(caret, text);
 }
 
 void TMemo::resizeEvent(QResizeEvent* event)
@@ -703,7 +704,7 @@ void TMemo::timerEvent(QTimerEvent* event)
         CountSomeRows();
     } else if (event->timerId() == blink_.timerId()) {
         caretShown_ = !caretShown_;
-        viewport()->update(CaretRect());
+        viewport()->update(preedit_.CaretIn(CaretRect(), font()));
     } else if (event->timerId() == dragScroll_.timerId()) {
         // Farther from the edge scrolls faster.
         const int beyond = dragPoint_.y() < 0 ? dragPoint_.y() : dragPoint_.y() - viewport()->height() + 1;
@@ -719,6 +720,8 @@ void TMemo::inputMethodEvent(QInputMethodEvent* event)
 {
     if (!event->commitString().isEmpty())
         insertText(event->commitString());
+    preedit_.Set(*event);
+    viewport()->update();
     event->accept();
 }
 
@@ -728,7 +731,7 @@ QVariant TMemo::inputMethodQuery(Qt::InputMethodQuery query) const
     case Qt::ImEnabled:
         return true;
     case Qt::ImCursorRectangle:
-        return QRectF(CaretRect().translated(viewport()->pos()));
+        return QRectF(preedit_.CaretIn(CaretRect(), font()).translated(viewport()->pos()));
     case Qt::ImFont:
         return font();
     default:

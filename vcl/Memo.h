@@ -16,6 +16,7 @@
 #include "textstore/TextCursor.h"
 #include "textstore/WrapLayout.h"
 #include "vcl/FontMeasure.h"
+#include "vcl/Preedit.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
@@ -154,6 +155,7 @@ private:
     QBasicTimer blink_;
     QBasicTimer counting_;
     bool caretShown_ = true;
+    Preedit preedit_; // what an input method is composing at the caret
     QBasicTimer dragScroll_;
     QPoint dragPoint_; // where the mouse is while dragging a selection
 };

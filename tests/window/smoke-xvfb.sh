@@ -44,6 +44,14 @@ app=$!
 dialog=$(window '^Open$')
 check "the open dialog comes first" test -n "$dialog"
 check "the main window is not shown before the dialog" test -z "$(xdotool search --onlyvisible --name 'Vodud Oru ru Rodor' 2>/dev/null)"
+# Without a window manager nobody else places it: it must centre itself on the screen.
+centred() { # WINDOW: its middle within a title bar's height of the screen's (1024x768)
+    local X Y WIDTH HEIGHT
+    eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+    local dx=$((X + WIDTH / 2 - 512)) dy=$((Y + HEIGHT / 2 - 384))
+    [ "${dx#-}" -le 30 ] && [ "${dy#-}" -le 60 ]
+}
+[ -n "$dialog" ] && check "the open dialog at start is centred on the screen" centred "$dialog"
 [ -n "$dialog" ] || finish
 # Types a name into the dialog and confirms it, again if a busy dialog missed keys.
 choose() {
