@@ -43,8 +43,10 @@ bool FontMeasure::NeedsShaping(std::u16string_view text)
         char32_t c = text[i];
         if (c < 0x0300)
             continue;
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1]))
-            c = QChar::surrogateToUcs4(text[i], text[++i]);
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1])) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
         switch (QChar::script(c)) {
         case QChar::Script_Common:
         case QChar::Script_Inherited:

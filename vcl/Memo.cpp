@@ -227,12 +227,22 @@ void TMemo::Relayout()
     rowHeight_ = std::max(static_cast<int>(std::ceil(metrics.lineSpacing())), 1);
     ascent_ = static_cast<int>(std::ceil(metrics.ascent()));
     const std::size_t topLine = layout_.LineOfRow(TopRow());
+    const bool atEnd = AtEnd();
     layout_.SetColumns(Columns());
     cursor_.Forget();
+    // The rows of the lines to be shown are counted before the scroll bar's range is set.
+    const std::size_t top = layout_.FirstRow(std::min(topLine, text_.LineCount() - 1));
+    if (atEnd)
+        layout_.LineOfRow(layout_.TotalRows() - 1);
     UpdateScrollBar();
-    verticalScrollBar()->setValue(static_cast<int>(layout_.FirstRow(std::min(topLine, text_.LineCount() - 1))));
+    verticalScrollBar()->setValue(atEnd ? verticalScrollBar()->maximum() : static_cast<int>(top));
     viewport()->update();
     CountRowsLater();
+}
+
+bool TMemo::AtEnd() const
+{
+    return verticalScrollBar()->value() == verticalScrollBar()->maximum();
 }
 
 void TMemo::CountRowsLater()
@@ -246,14 +256,17 @@ void TMemo::CountRowsLater()
 void TMemo::CountSomeRows()
 {
     // Rows are counted a slice at a time while the box is idle, the top line staying
-    // where it is on screen, until the scroll bar's range is exact.
+    // where it is on screen (or the view at the end, if it was), until the scroll
+    // bar's range is exact.
+    const bool atEnd = AtEnd();
     const std::size_t top = TopRow();
     const std::size_t topLine = layout_.LineOfRow(top);
     const std::size_t below = top - std::min(top, layout_.FirstRow(topLine));
     if (!layout_.CountSome(std::size_t{1} << 19))
         counting_.stop();
     UpdateScrollBar();
-    verticalScrollBar()->setValue(static_cast<int>(layout_.FirstRow(topLine) + below));
+    verticalScrollBar()->setValue(atEnd ? verticalScrollBar()->maximum()
+                                        : static_cast<int>(layout_.FirstRow(topLine) + below));
 }
 
 std::size_t TMemo::Columns() const

@@ -118,6 +118,7 @@ private:
     // Rows of a long text are counted while the box is idle, after a change of width.
     void CountRowsLater();
     void CountSomeRows();
+    bool AtEnd() const; // the view shows the last rows
     void UpdateScrollBar();
     std::size_t Columns() const;
     int PageRows() const;

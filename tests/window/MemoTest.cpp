@@ -406,6 +406,32 @@ private slots:
         QTest::keyClicks(memo.get(), QStringLiteral("!"));
         QCOMPARE(memo->Lines().Line(1000000).ToUtf16(), std::u16string(u"!"));
     }
+
+    void narrowingALongTextCountsItsRowsWhileIdle()
+    {
+        // Too many lines to count at once: the rows in view are counted at once, the
+        // rest while the box is idle, and the view stays at the end meanwhile.
+        Make(QString());
+        memo->resize(800, 300);
+        constexpr std::size_t kLines = 300000;
+        textstore::LineStore lines;
+        for (std::size_t i = 0; i < kLines; ++i)
+            lines.AddLine("words that wrap in a narrow box");
+        memo->SetLines(std::move(lines));
+        QVERIFY(memo->RowsExact());
+        QCOMPARE(memo->VisualRowCount(), kLines + 1);
+        memo->resize(268, 300);
+        QVERIFY(!memo->RowsExact());
+        const QRect caret = memo->CaretRect();
+        QVERIFY(memo->viewport()->rect().contains(caret));
+        QTRY_VERIFY(memo->RowsExact());
+        // Every line wraps alike; the empty last line takes one row.
+        const std::size_t rows = memo->VisualRowCount() - 1;
+        QVERIFY(rows > kLines);
+        QCOMPARE(rows % kLines, std::size_t{0});
+        QCOMPARE(memo->CaretRect(), caret);
+        QCOMPARE(memo->verticalScrollBar()->value(), memo->verticalScrollBar()->maximum());
+    }
 };
 
 int main(int argc, char** argv)
