@@ -64,13 +64,13 @@ void WriteEmptyLines(const std::string& path, std::uint64_t bytes)
         throw std::runtime_error("cannot write " + path);
 }
 
-Case Prepare(const std::string& spec)
+Case Prepare(const std::string& name)
 {
-    const bool empty = !spec.empty() && spec.back() == 'e';
-    const std::uint64_t mib = std::strtoull(spec.c_str(), nullptr, 10);
+    const bool empty = !name.empty() && name.back() == 'e';
+    const std::uint64_t mib = std::strtoull(name.c_str(), nullptr, 10);
     Case c;
     c.name = std::to_string(mib) + (empty ? " MiB of empty lines" : " MiB of records");
-    c.path = (std::filesystem::temp_directory_path() / ("hextext-window-bench-" + spec + ".hex")).string();
+    c.path = (std::filesystem::temp_directory_path() / ("hextext-window-bench-" + name + ".hex")).string();
     if (!std::filesystem::exists(c.path)) {
         if (empty)
             WriteEmptyLines(c.path, mib << 20);
@@ -144,16 +144,16 @@ int RunWindow(int argc, char** argv, const Case& c, double listerMs)
 
 int main(int argc, char** argv)
 {
-    std::vector<std::string> specs;
+    std::vector<std::string> names;
     for (int i = 1; i < argc; ++i)
-        specs.emplace_back(argv[i]);
-    if (specs.empty())
-        specs = {"10", "100"};
+        names.emplace_back(argv[i]);
+    if (names.empty())
+        names = {"10", "100"};
     const std::string lister = (std::filesystem::absolute(argv[0]).parent_path().parent_path() / "hextext-list").string();
 
     int status = 0;
-    for (const std::string& spec : specs) {
-        const Case c = Prepare(spec);
+    for (const std::string& name : names) {
+        const Case c = Prepare(name);
         const double listerMs = ListerMillis(lister, c.path);
         std::fflush(stdout);
         const pid_t child = fork();

@@ -1,6 +1,7 @@
 // The text box as assistive tools see it, through Qt's accessibility interfaces,
 // offscreen.
 
+#include "TestMemo.h"
 #include "vcl/Memo.h"
 #include "vcl/MemoAccessible.h"
 
@@ -51,16 +52,7 @@ private:
     // A text box about 20 characters wide, focused, and its accessible interface.
     QAccessibleInterface* Make(const QString& text)
     {
-        memo = std::make_unique<vcl::TMemo>();
-        QFont font(QStringLiteral("Courier New"));
-        font.setPixelSize(20);
-        font.setStyleHint(QFont::TypeWriter);
-        memo->setFont(font);
-        memo->resize(268, 300);
-        memo->show();
-        QApplication::setActiveWindow(memo.get());
-        memo->setFocus();
-        memo->setPlainText(text);
+        memo = MakeTestMemo(text);
         return QAccessible::queryAccessibleInterface(memo.get());
     }
 

@@ -1,6 +1,7 @@
 // The text box and input methods, offscreen: what is being composed shows at the caret,
 // underlined, and becomes text only when committed.
 
+#include "TestMemo.h"
 #include "vcl/Memo.h"
 
 #include <QApplication>
@@ -44,16 +45,7 @@ private:
 
     void Make(const QString& text)
     {
-        memo = std::make_unique<vcl::TMemo>();
-        QFont font(QStringLiteral("Courier New"));
-        font.setPixelSize(20);
-        font.setStyleHint(QFont::TypeWriter);
-        memo->setFont(font);
-        memo->resize(268, 300);
-        memo->show();
-        QApplication::setActiveWindow(memo.get());
-        memo->setFocus();
-        memo->setPlainText(text);
+        memo = MakeTestMemo(text);
         memo->MoveCaretToEnd();
     }
 

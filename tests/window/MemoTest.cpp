@@ -1,5 +1,6 @@
 // The text box on its own: editing, undo, selection and wrapping, offscreen.
 
+#include "TestMemo.h"
 #include "vcl/Memo.h"
 
 #include <QAction>
@@ -22,16 +23,7 @@ private:
     // A text box about 20 characters wide, focused.
     void Make(const QString& text)
     {
-        memo = std::make_unique<vcl::TMemo>();
-        QFont font(QStringLiteral("Courier New"));
-        font.setPixelSize(20);
-        font.setStyleHint(QFont::TypeWriter);
-        memo->setFont(font);
-        memo->resize(268, 300);
-        memo->show();
-        QApplication::setActiveWindow(memo.get());
-        memo->setFocus();
-        memo->setPlainText(text);
+        memo = MakeTestMemo(text);
     }
 
     void Keys(std::initializer_list<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys)
