@@ -42,6 +42,9 @@ private:
     static constexpr std::intptr_t kClosed = -1;
 
     [[noreturn]] void Fail(int code) const;
+    // The system's side of Open and OpenStandardInput, in the backend file.
+    std::intptr_t OpenNamed() const; // opens fileName_ or raises
+    static std::intptr_t StandardInputHandle();
 
     std::string fileName_; // for error messages; "-" for standard input
     std::intptr_t handle_ = kClosed; // the system's file descriptor or handle

@@ -52,23 +52,8 @@ bool TakeSharedLock(int fd)
 
 }  // namespace
 
-InputFile::~InputFile()
+std::intptr_t InputFile::OpenNamed() const
 {
-    CloseQuietly();
-}
-
-void InputFile::Fail(int code) const
-{
-    throw EInOutError(code, fileName_);
-}
-
-void InputFile::Open(const std::string& fileName)
-{
-    CloseQuietly();
-    fileName_ = fileName;
-    standardInput_ = false;
-    if (fileName_.find('\0') != std::string::npos)
-        Fail(io::InvalidName);
     // O_NONBLOCK: opening a FIFO must not wait for a writer. It is refused below.
     const int fd = ::open(fileName_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
@@ -88,15 +73,12 @@ void InputFile::Open(const std::string& fileName)
         Fail(code);
     }
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-    handle_ = fd;
+    return fd;
 }
 
-void InputFile::OpenStandardInput()
+std::intptr_t InputFile::StandardInputHandle()
 {
-    CloseQuietly();
-    fileName_.assign(1, '-');
-    standardInput_ = true;
-    handle_ = STDIN_FILENO;
+    return STDIN_FILENO;
 }
 
 std::size_t InputFile::Read(char* buffer, std::size_t size)

@@ -55,24 +55,9 @@ bool IsDeviceName(std::string_view name)
 
 }  // namespace
 
-InputFile::~InputFile()
+std::intptr_t InputFile::OpenNamed() const
 {
-    CloseQuietly();
-}
-
-void InputFile::Fail(int code) const
-{
-    throw EInOutError(code, fileName_);
-}
-
-void InputFile::Open(const std::string& fileName)
-{
-    CloseQuietly();
-    fileName_ = fileName;
-    standardInput_ = false;
     // The system never sees a name it would read differently from what was given.
-    if (fileName_.find('\0') != std::string::npos)
-        Fail(io::InvalidName);
     const std::optional<std::u16string> name16 = Utf8ToUtf16(fileName_);
     if (!name16)
         Fail(io::InvalidName);
@@ -92,18 +77,15 @@ void InputFile::Open(const std::string& fileName)
         ::CloseHandle(h);
         Fail(io::AccessDenied);
     }
-    handle_ = reinterpret_cast<std::intptr_t>(h);
+    return reinterpret_cast<std::intptr_t>(h);
 }
 
-void InputFile::OpenStandardInput()
+std::intptr_t InputFile::StandardInputHandle()
 {
-    CloseQuietly();
-    fileName_.assign(1, '-');
-    standardInput_ = true;
     // The handle itself, so that no C library translation of line ends or Ctrl+Z applies.
     // A process started without one has none; reading it then fails with 6.
     const HANDLE h = ::GetStdHandle(STD_INPUT_HANDLE);
-    handle_ = h == INVALID_HANDLE_VALUE ? 0 : reinterpret_cast<std::intptr_t>(h);
+    return h == INVALID_HANDLE_VALUE ? 0 : reinterpret_cast<std::intptr_t>(h);
 }
 
 std::size_t InputFile::Read(char* buffer, std::size_t size)

@@ -1,0 +1,39 @@
+// The parts of InputFile that every system shares; the system's side is in
+// InputFilePosix.cpp or InputFileWin32.cpp.
+
+#include "rtl/InputFile.h"
+
+#include "rtl/Errors.h"
+
+namespace rtl {
+
+InputFile::~InputFile()
+{
+    CloseQuietly();
+}
+
+void InputFile::Fail(int code) const
+{
+    throw EInOutError(code, fileName_);
+}
+
+void InputFile::Open(const std::string& fileName)
+{
+    CloseQuietly();
+    fileName_ = fileName;
+    standardInput_ = false;
+    // A name is never cut short at a NUL on its way to the system.
+    if (fileName_.find('\0') != std::string::npos)
+        Fail(io::InvalidName);
+    handle_ = OpenNamed();
+}
+
+void InputFile::OpenStandardInput()
+{
+    CloseQuietly();
+    fileName_.assign(1, '-');
+    standardInput_ = true;
+    handle_ = StandardInputHandle();
+}
+
+}  // namespace rtl
