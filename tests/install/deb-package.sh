@@ -5,11 +5,7 @@ set -u
 build=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-passes=0
-failures=0
-check() { # NAME COMMAND...
-    if "${@:2}"; then passes=$((passes + 1)); else echo "FAIL: $1"; failures=$((failures + 1)); fi
-}
+. "$(dirname "$0")/../checks.sh"
 
 if ! (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/log" 2>&1); then
     cat "$work/log"
@@ -29,5 +25,4 @@ for dep in libc6 libstdc++6 libqt6widgets6 qt6-qpa-plugins fonts-liberation; do
 done
 check "the package is named hextext" test "$(dpkg-deb -f "$deb" Package)" = hextext
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish

@@ -7,11 +7,7 @@ set -u
 build=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-passes=0
-failures=0
-check() { # NAME COMMAND...
-    if "${@:2}"; then passes=$((passes + 1)); else echo "FAIL: $1"; failures=$((failures + 1)); fi
-}
+. "$(dirname "$0")/../checks.sh"
 
 DESTDIR="$work/root" cmake --install "$build" --prefix /usr >/dev/null
 root="$work/root/usr"
@@ -44,5 +40,4 @@ check "the type covers .hex files" grep -q ':\*\.hex$' "$work/mime/globs2"
 check "AppStream metadata is valid" appstreamcli validate --no-net --pedantic \
     "$root/share/metainfo/io.github.hextext.hextext.metainfo.xml"
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish

@@ -10,8 +10,6 @@ hextext=$1
 fixtures=$2
 shots=$3
 work=$(mktemp -d)
-passes=0
-failures=0
 mkdir -p "$shots"
 rm -f "$shots"/*.png
 
@@ -22,14 +20,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-check() { # NAME COMMAND...
-    if "${@:2}"; then passes=$((passes + 1)); else echo "FAIL: $1"; failures=$((failures + 1)); fi
-}
-finish() {
-    echo "$passes passed, $failures failed (screenshots in $shots)"
-    [ "$failures" -eq 0 ]
-    exit
-}
+. "$(dirname "$0")/../checks.sh"
+finish_note="screenshots in $shots"
 
 # Wine's first window can take a while: wait up to 60 s.
 window() { timeout 60 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1; }

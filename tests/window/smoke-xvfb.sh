@@ -6,8 +6,6 @@ set -u
 hextext=$1
 fixtures=$2
 work=$(mktemp -d)
-passes=0
-failures=0
 
 cleanup() {
     [ -n "${app:-}" ] && kill "$app" 2>/dev/null
@@ -16,14 +14,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-check() { # NAME COMMAND...
-    if "${@:2}"; then passes=$((passes + 1)); else echo "FAIL: $1"; failures=$((failures + 1)); fi
-}
-finish() {
-    echo "$passes passed, $failures failed"
-    [ "$failures" -eq 0 ]
-    exit
-}
+. "$(dirname "$0")/../checks.sh"
 
 # A visible window whose name matches, waited for at most 30 s (sanitized builds on a
 # busy machine are slow).
