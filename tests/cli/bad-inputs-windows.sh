@@ -19,34 +19,9 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-passes=0
-failures=0
-good="$fixtures/version-string.hex"
-listing=$(cat "$fixtures/version-string.expected")
-
-pass() { passes=$((passes + 1)); }
-fail() { echo "FAIL: $1"; failures=$((failures + 1)); }
-
-# bad NAME FILE STDOUT MESSAGE [LINE]: lists FILE then the good file; expects STDOUT
-# then the good listing, MESSAGE for FILE (at LINE, 1-based) on stderr, exit status 1,
-# all within 20 seconds (wine's start included). The lister runs under ${runner[@]}.
-runner=()
-bad() {
-    local name=$1 file=$2 out=$3 message=$4 where=$2${5:+:$5}
-    local status=0
-    timeout 20 "${runner[@]}" "$lister" "$file" "$good" >"$work/out" 2>"$work/err" || status=$?
-    local want_out
-    want_out=$( { [ -n "$out" ] && printf '%s\n' "$out"; printf '%s\n' "$listing"; } )
-    if [ "$status" -ne 1 ]; then
-        fail "$name: status $status"; head -3 "$work/err"
-    elif [ "$(cat "$work/out")" != "$want_out" ]; then
-        fail "$name: stdout"; head -5 "$work/out"
-    elif ! cmp -s "$work/err" <(printf 'hextext-list: %s: %s\n' "$where" "$message"); then
-        fail "$name: stderr"; od -c "$work/err" | head -5
-    else
-        pass
-    fi
-}
+# wine's start counts too.
+bad_seconds=20
+. "$(dirname "$0")/bad-input-rows.sh"
 
 # Unix paths reach the program as names on wine's drive for the root folder, so the
 # names in messages are the names given.
