@@ -90,6 +90,15 @@ cmake "${fresh[@]}" -S . -B "$build/hextext" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$t
 cmake --build "$build/hextext" --parallel "$(nproc)"
 
 log "testing under wine"
+if [ -n "$qt" ]; then
+    # Wine makes real windows even for Qt's offscreen tests: give them an X server.
+    display_file=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+    xvfb=$!
+    trap 'kill "$xvfb" 2>/dev/null; rm -f "$display_file"' EXIT
+    for _ in $(seq 50); do [ -s "$display_file" ] && break; sleep 0.1; done
+    export DISPLAY=":$(cat "$display_file")"
+fi
 ctest --test-dir "$build/hextext" --output-on-failure --parallel "$(nproc)"
 
 if [ -z "$qt" ]; then
@@ -104,6 +113,8 @@ stage=$build/$name
 rm -rf "$stage" "$build/$name.zip"
 mkdir -p "$stage"
 cp "$build/hextext/hextext.exe" "$build/hextext/hextext-list.exe" README.md "$stage/"
+# The build keeps its symbols for debugging; the download needs none.
+x86_64-w64-mingw32-strip "$stage"/*.exe
 licence=
 for f in LICENSE LICENSE.txt LICENSE.md COPYING; do
     [ -f "$f" ] && { cp "$f" "$stage/"; licence=$f; }

@@ -1,6 +1,7 @@
 // The main window's flows, offscreen: start-up, File > Open..., errors, File > Exit.
 
 #include "ModalAnswers.h"
+#include "SystemBadFiles.h"
 
 #include "Unit1.h"
 #include "vcl/Application.h"
@@ -20,11 +21,6 @@
 #include <QTest>
 
 #include <memory>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -50,7 +46,7 @@ private:
     std::unique_ptr<TForm1> form;
     // Bad inputs a user can type into the dialog, made once.
     QTemporaryDir bad;
-    int lockHolder = -1;
+    SystemBadFiles systemBad;
 
     // Shows a new main window the way the application object does, answering the
     // dialogs of its first showing.
@@ -91,23 +87,16 @@ private slots:
     void initTestCase()
     {
         const QString dir = bad.path();
-        QVERIFY(::mkfifo(QFile::encodeName(dir + QStringLiteral("/fifo")).constData(), 0600) == 0);
-        QVERIFY(QFile::link(QStringLiteral("loop"), dir + QStringLiteral("/loop")));
+        QVERIFY(systemBad.Make(dir));
         QFile junk(dir + QStringLiteral("/junk.hex"));
         QVERIFY(junk.open(QIODevice::WriteOnly));
         junk.write(":0500000048656C6C6F07\n\xde\xad\xbe\xef\xde\xad\xbe\xef\xde\xad\xbe\xef\xde\xad");
         junk.close();
-        QFile nul(dir + QStringLiteral("/nul.hex"));
-        QVERIFY(nul.open(QIODevice::WriteOnly));
-        nul.write(QByteArray(":00000000\0\0" "00\n", 14));
-        nul.close();
-        QVERIFY(QFile::copy(kGood, dir + QStringLiteral("/locked.hex")));
-        // Another open of the file holds it with a write lock, as another program would.
-        lockHolder = ::open(QFile::encodeName(dir + QStringLiteral("/locked.hex")).constData(), O_RDWR);
-        QVERIFY(lockHolder >= 0 && ::flock(lockHolder, LOCK_EX | LOCK_NB) == 0);
+        QFile zeros(dir + QStringLiteral("/zero-bytes.hex"));
+        QVERIFY(zeros.open(QIODevice::WriteOnly));
+        zeros.write(QByteArray(":00000000\0\0" "00\n", 14));
+        zeros.close();
     }
-
-    void cleanupTestCase() { ::close(lockHolder); }
 
     void cleanup() { form.reset(); }
 
@@ -210,20 +199,17 @@ private slots:
                                    << QStringLiteral("Hello\n.\n");
 
         const QString dir = bad.path();
-        const QString denied = title + QStringLiteral("|error|File access denied.");
-        QTest::newRow("FIFO") << dir + QStringLiteral("/fifo") << denied << QString();
-        QTest::newRow("character device") << QStringLiteral("/dev/zero") << denied << QString();
+        for (const SystemBadFile& row : systemBad.Rows())
+            QTest::newRow(row.row) << row.file << title + QStringLiteral("|error|") + row.message << QString();
         const QString longName = dir + QLatin1Char('/') + QString(259 - dir.size(), QLatin1Char('n'));
         QTest::newRow("260 characters") << longName << title + QStringLiteral("|error|Invalid file name - ") + longName + QLatin1Char('.') << QString();
         // No space to break at: the box must wrap it anywhere.
         const QString longerName = dir + QLatin1Char('/') + QString(150, QLatin1Char('n')) + QLatin1Char('/') + QString(150, QLatin1Char('n'));
         QTest::newRow("300-character name") << longerName << title + QStringLiteral("|error|Invalid file name - ") + longerName + QLatin1Char('.') << QString();
-        QTest::newRow("link loop") << dir + QStringLiteral("/loop") << title + QStringLiteral("|error|I/O error 1921.") << QString();
-        QTest::newRow("write lock") << dir + QStringLiteral("/locked.hex") << title + QStringLiteral("|error|I/O error 32.") << QString();
         QTest::newRow("binary junk") << dir + QStringLiteral("/junk.hex")
                                      << title + QStringLiteral("|error|''\u00AD'' is not a valid integer value.")
                                      << QStringLiteral("Hello\n");
-        QTest::newRow("NUL bytes") << dir + QStringLiteral("/nul.hex")
+        QTest::newRow("NUL bytes") << dir + QStringLiteral("/zero-bytes.hex")
                                    << title + QStringLiteral("|error|''") + QChar(0) + QStringLiteral("'' is not a valid integer value.")
                                    << QString();
     }

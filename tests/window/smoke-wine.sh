@@ -25,17 +25,34 @@ finish_note="screenshots in $shots"
 
 # Wine's first window can take a while: wait up to 60 s.
 window() { timeout 60 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1; }
-focus() { timeout 5 xdotool windowactivate --sync "$1" 2>/dev/null || timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null; }
+# No window manager runs, so windows are focused directly.
+focus() { timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null; }
+# The system's open dialog: without a window manager wine gives its window no name, so
+# it is the program's one visible window without a name.
+open_dialog() {
+    local w
+    for w in $(xdotool search --onlyvisible --classname '^hextext\.exe$' 2>/dev/null); do
+        [ -z "$(xdotool getwindowname "$w" 2>/dev/null)" ] && { echo "$w"; return; }
+    done
+}
+wait_open_dialog() {
+    local d
+    for _ in $(seq 120); do
+        d=$(open_dialog)
+        [ -n "$d" ] && { echo "$d"; return; }
+        sleep 0.5
+    done
+}
 running() { kill -0 "$app" 2>/dev/null; }
 shot() { import -window root "$shots/$1.png" 2>/dev/null; }
-# Dark pixels in the lower part of a window (the text box, below the menu): text shows
+# Dark pixels inside the text box's frame, below the menu: text shows
 # as many of them, an empty box as none.
 text_pixels() {
     local id=$1 x y w h
     eval "$(xdotool getwindowgeometry --shell "$id" | sed -n 's/^\(X\|Y\|WIDTH\|HEIGHT\)=/\1=/p')"
-    x=$X y=$((Y + 40)) w=$((WIDTH - 30)) h=$((HEIGHT - 50))
-    import -window root -crop "${w}x${h}+${x}+${y}" -colorspace gray -threshold 50% \
-        -negate -format '%[fx:round(mean*w*h)]' info: 2>/dev/null
+    x=$((X + 6)) y=$((Y + 40)) w=$((WIDTH - 36)) h=$((HEIGHT - 50))
+    import -window root png:- 2>/dev/null | convert - -crop "${w}x${h}+${x}+${y}" \
+        -colorspace gray -threshold 50% -negate -format '%[fx:round(mean*w*h)]' info: 2>/dev/null
 }
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
@@ -46,7 +63,7 @@ export DISPLAY=":$(cat "$work/display")"
 "$hextext" 2>"$work/stderr" &
 app=$!
 
-dialog=$(window '^Open$')
+dialog=$(wait_open_dialog)
 check "the open dialog comes first" test -n "$dialog"
 check "the main window is not shown before the dialog" test -z "$(xdotool search --onlyvisible --name 'Vodud Oru ru Rodor' 2>/dev/null)"
 shot 1-open-dialog
@@ -57,7 +74,7 @@ choose() {
     local name=$1
     for _ in 1 2 3; do
         local d
-        d=$(xdotool search --onlyvisible --name '^Open$' 2>/dev/null | head -1)
+        d=$(open_dialog)
         [ -n "$d" ] || return 0
         focus "$d"
         sleep 0.5
@@ -84,7 +101,7 @@ xdotool key alt+f
 sleep 1
 shot 3-file-menu
 xdotool key o
-dialog=$(window '^Open$')
+dialog=$(wait_open_dialog)
 check "File > Open... shows the dialog again" test -n "$dialog"
 sleep 1
 shot 4-open-again
@@ -95,14 +112,22 @@ if [ -n "$dialog" ]; then
     sleep 1
     shot 5-error-box
     if [ -n "$box" ]; then
-        focus "$box"
-        xdotool key Return
-        sleep 1
+        # Wine may take a moment to give the box the keyboard: press again while it
+        # stays (never once it is gone: the key would reach the text box).
+        for _ in 1 2 3; do
+            focus "$box" || break
+            xdotool key Return
+            for _ in $(seq 30); do
+                xdotool search --onlyvisible --name '^hextext$' >/dev/null 2>&1 || break 2
+                sleep 0.1
+            done
+        done
         check "OK closes the error box" test -z "$(xdotool search --onlyvisible --name '^hextext$' 2>/dev/null)"
     fi
     shot 6-after-error
     emptied=$(text_pixels "$main")
-    check "the failed file leaves the text box empty" test "${emptied:-999}" -lt 50
+    # (the caret alone may show: about 50 pixels)
+    check "the failed file leaves the text box empty" test "${emptied:-999}" -lt 100
 fi
 
 for _ in 1 2 3; do
