@@ -70,7 +70,7 @@ cmake --build "$build" --parallel "$(nproc)" 2>&1 | awk 'NR % 200 == 1 || /error
 log "installing into $prefix"
 cmake --install "$build" >/dev/null
 touch "$stamp"
-# The build folder holds some 4 GB of objects that nothing needs any more.
-rm -rf "$build"
+# The build folder (some 4 GB of objects) and the source are not needed any more.
+rm -rf "$build" "$cache/src"
 log "done in $((SECONDS / 60)) min (this run): $(du -sh "$prefix" | cut -f1) in $prefix"
 echo "$prefix"
