@@ -3,6 +3,7 @@
 #include "vcl/Application.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QStringList>
 
@@ -37,8 +38,12 @@ bool TOpenDialog::Execute(QWidget* parent)
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(NameFilters(Filter));
-    if (!FileName.isEmpty())
+    if (!FileName.isEmpty()) {
+        // The system's dialog takes only the name from a path: the folder goes apart.
+        if (SystemDialog() && (FileName.contains(QLatin1Char('/')) || FileName.contains(QLatin1Char('\\'))))
+            dialog.setDirectory(QFileInfo(FileName).absolutePath());
         dialog.selectFile(FileName);
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     FileName = dialog.selectedFiles().constFirst();

@@ -96,15 +96,48 @@ shot 2-listing
 listed=$(text_pixels "$main")
 check "a listing appears in the text box" test "${listed:-0}" -gt 200
 
-focus "$main"
-xdotool key alt+f
-sleep 1
-shot 3-file-menu
-xdotool key o
-dialog=$(wait_open_dialog)
+# File > Open...; the dialog's window in $dialog.
+menu_open() {
+    focus "$main"
+    xdotool key alt+f
+    sleep 1
+    shot "$1"
+    xdotool key o
+    dialog=$(wait_open_dialog)
+}
+# Presses OK on the error box until it goes (wine may take a moment to give it the
+# keyboard; never once it is gone: the key would reach the text box).
+dismiss_box() {
+    for _ in 1 2 3; do
+        focus "$1" || break
+        xdotool key Return
+        for _ in $(seq 30); do
+            xdotool search --onlyvisible --name '^hextext$' >/dev/null 2>&1 || return 0
+            sleep 0.1
+        done
+    done
+}
+
+menu_open 3-file-menu
 check "File > Open... shows the dialog again" test -n "$dialog"
 sleep 1
 shot 4-open-again
+if [ -n "$dialog" ]; then
+    # It starts in the last file's folder with its name: confirmed as it stands, it
+    # lists the same file again.
+    focus "$dialog"
+    sleep 0.5
+    xdotool key --clearmodifiers alt+n
+    xdotool key Return
+    for _ in $(seq 100); do [ -z "$(open_dialog)" ] && break; sleep 0.1; done
+    check "the dialog takes the name as it stands" test -z "$(open_dialog)"
+    stray=$(timeout 3 xdotool search --sync --onlyvisible --name '^hextext$' 2>/dev/null | head -1)
+    check "the next dialog starts at the last choice" test -z "$stray"
+    [ -n "$stray" ] && dismiss_box "$stray"
+    relisted=$(text_pixels "$main")
+    check "the same listing is there again" test "${relisted:-0}" -gt 200
+    menu_open 4b-file-menu
+fi
 if [ -n "$dialog" ]; then
     choose "${good%\\*}\\missing.hex"
     box=$(window '^hextext$')
@@ -112,16 +145,7 @@ if [ -n "$dialog" ]; then
     sleep 1
     shot 5-error-box
     if [ -n "$box" ]; then
-        # Wine may take a moment to give the box the keyboard: press again while it
-        # stays (never once it is gone: the key would reach the text box).
-        for _ in 1 2 3; do
-            focus "$box" || break
-            xdotool key Return
-            for _ in $(seq 30); do
-                xdotool search --onlyvisible --name '^hextext$' >/dev/null 2>&1 || break 2
-                sleep 0.1
-            done
-        done
+        dismiss_box "$box"
         check "OK closes the error box" test -z "$(xdotool search --onlyvisible --name '^hextext$' 2>/dev/null)"
     fi
     shot 6-after-error
