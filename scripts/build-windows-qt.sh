@@ -62,7 +62,7 @@ cmake -S "$src" -B "$build" -G Ninja \
     -DFEATURE_sql_sqlite=OFF -DFEATURE_vulkan=OFF -DFEATURE_icu=OFF \
     >"$build.configure.log" 2>&1 || { tail -n 40 "$build.configure.log" >&2; exit 1; }
 
-log "building; this takes about an hour on two cores"
+log "building; this takes about 40 minutes on two cores"
 # Ninja's own status lines are progress enough; keep one in 200.
 # (flushed at once, so that a log shows how far it is)
 cmake --build "$build" --parallel "$(nproc)" 2>&1 | awk 'NR % 200 == 1 || /error|FAILED/ { print; fflush() }' >&2

@@ -3,7 +3,7 @@
 # runs its tests under wine, and packs build-windows/hextext-<version>-win64.zip.
 #
 #   scripts/build-windows.sh          everything: builds the static Qt for Windows when
-#                                     it is not in the cache yet (about an hour), the
+#                                     it is not in the cache yet (about 40 minutes), the
 #                                     window, its smoke test, and the zip
 #   scripts/build-windows.sh --cached the same, but uses Qt only when it is in the
 #                                     cache already; otherwise builds and tests the
