@@ -9,24 +9,14 @@ set -u
 hextext=$1
 fixtures=$2
 shots=$3
-work=$(mktemp -d)
 mkdir -p "$shots"
 rm -f "$shots"/*.png
 
-cleanup() {
-    [ -n "${app:-}" ] && kill "$app" 2>/dev/null
-    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
 . "$(dirname "$0")/../checks.sh"
 finish_note="screenshots in $shots"
+window_wait=60 # wine's first window can take a while
+. "$(dirname "$0")/x-session.sh"
 
-# Wine's first window can take a while: wait up to 60 s.
-window() { timeout 60 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1; }
-# No window manager runs, so windows are focused directly.
-focus() { timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null; }
 # The system's open dialog: without a window manager wine gives its window no name, so
 # it is the program's one visible window without a name.
 open_dialog() {
@@ -43,10 +33,9 @@ wait_open_dialog() {
         sleep 0.5
     done
 }
-running() { kill -0 "$app" 2>/dev/null; }
 shot() { import -window root "$shots/$1.png" 2>/dev/null; }
-# Dark pixels inside the text box's frame, below the menu: text shows
-# as many of them, an empty box as none.
+# Dark pixels inside the text box's frame, below the menu: text shows as many of them,
+# an empty box as none.
 text_pixels() {
     local id=$1 x y w h
     eval "$(xdotool getwindowgeometry --shell "$id" | sed -n 's/^\(X\|Y\|WIDTH\|HEIGHT\)=/\1=/p')"
@@ -54,11 +43,6 @@ text_pixels() {
     import -window root png:- 2>/dev/null | convert - -crop "${w}x${h}+${x}+${y}" \
         -colorspace gray -threshold 50% -negate -format '%[fx:round(mean*w*h)]' info: 2>/dev/null
 }
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
 
 "$hextext" 2>"$work/stderr" &
 app=$!
@@ -154,22 +138,5 @@ if [ -n "$dialog" ]; then
     check "the failed file leaves the text box empty" test "${emptied:-999}" -lt 100
 fi
 
-for _ in 1 2 3; do
-    focus "$main"
-    xdotool key alt+f
-    sleep 1
-    xdotool key e
-    for _ in $(seq 100); do running || break; sleep 0.1; done
-    running || break
-done
-check "File > Exit ends the program" bash -c "! kill -0 $app 2>/dev/null"
-if running; then
-    kill "$app"
-else
-    wait "$app" 2>/dev/null
-    status=$?
-    check "it exits with status 0" test "$status" -eq 0
-    [ "$status" -eq 0 ] || sed -n "1,40p" "$work/stderr"
-fi
-app=
+exit_by_menu "$main"
 finish

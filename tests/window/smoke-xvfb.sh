@@ -5,28 +5,9 @@
 set -u
 hextext=$1
 fixtures=$2
-work=$(mktemp -d)
-
-cleanup() {
-    [ -n "${app:-}" ] && kill "$app" 2>/dev/null
-    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
 
 . "$(dirname "$0")/../checks.sh"
-
-# A visible window whose name matches, waited for at most 30 s (sanitized builds on a
-# busy machine are slow).
-window() { timeout 30 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1; }
-# There is no window manager: give the window the focus ourselves before typing.
-focus() { timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null; }
-running() { kill -0 "$app" 2>/dev/null; }
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
+. "$(dirname "$0")/x-session.sh"
 mkdir -p "$work/home"
 
 HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" "$hextext" 2>"$work/stderr" &
@@ -75,25 +56,7 @@ if [ -n "$dialog" ]; then
     [ -n "$box" ] && focus "$box" && xdotool key Return
 fi
 
-# Alt+F, then E; tried again if a slow menu missed the E.
-for _ in 1 2 3; do
-    focus "$main"
-    xdotool key alt+f
-    sleep 1
-    xdotool key e
-    for _ in $(seq 50); do running || break; sleep 0.1; done
-    running || break
-done
-check "File > Exit ends the program" bash -c "! kill -0 $app 2>/dev/null"
-if running; then
-    kill "$app"
-else
-    wait "$app" 2>/dev/null
-    status=$?
-    check "it exits with status 0" test "$status" -eq 0
-    [ "$status" -eq 0 ] || sed -n "1,40p" "$work/stderr"
-fi
-app=
+exit_by_menu "$main"
 # Started with file names, as the desktop does: the first is listed, no dialog is
 # asked, and the window opens at once.
 HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" "$hextext" "$fixtures/version-string.hex" "$work/missing.hex" 2>>"$work/stderr" &
