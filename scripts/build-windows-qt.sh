@@ -69,6 +69,14 @@ cmake --build "$build" --parallel "$(nproc)" 2>&1 | awk 'NR % 200 == 1 || /error
 [ "${PIPESTATUS[0]}" -eq 0 ] || exit 1
 log "installing into $prefix"
 cmake --install "$build" >/dev/null
+# The notices of Qt and of the third-party code it builds in: each part's attribution
+# file with the licence texts beside it, kept for the zip (the source goes below).
+mkdir -p "$prefix/attribution"
+(cd "$src" && { find LICENSES -maxdepth 1 -type f
+    find . -name qt_attribution.json -printf '%h\n' | while read -r d; do
+        find "$d" -maxdepth 2 -type f \( -name qt_attribution.json -o -iname '*licen[cs]e*' \
+            -o -iname 'copying*' -o -iname '*.txt' -o -iname 'notice*' \) ! -name CMakeLists.txt
+    done; } | sort -u | xargs -d '\n' cp --parents -t "$prefix/attribution")
 touch "$stamp"
 # The build folder (some 4 GB of objects) and the source are not needed any more.
 rm -rf "$build" "$cache/src"
