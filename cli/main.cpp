@@ -1,13 +1,13 @@
 // hextext-list: lists the text that the data bytes of Intel HEX files hold, one line per
 // file line, for scripts and machines without a display.
 
+#include "cli/Console.h"
 #include "cli/StreamView.h"
 #include "cli/System.h"
 #include "conversion/RecordListing.h"
 #include "rtl/Errors.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -18,30 +18,37 @@ namespace {
 
 constexpr const char* kProgram = "hextext-list";
 
-void PrintUsage(std::FILE* to)
+std::string Usage()
 {
-    std::fprintf(to,
-                 "Usage: %s [FILE...]\n"
-                 "Lists the data bytes of each Intel HEX FILE, one output line per file line:\n"
-                 "bytes 32 to 126 as their ASCII character, every other byte as \".\".\n"
-                 "With no FILE, or when FILE is -, reads standard input.\n"
-                 "\n"
-                 "  --help     show this help and exit\n"
-                 "  --version  show the version and exit\n"
-                 "\n"
-                 "A file that cannot be read is reported on standard error as\n"
-                 "  %s: FILE: MESSAGE\n"
-                 "and the next FILE is listed. A character that is not a hex digit ends the\n"
-                 "listing of its file with\n"
-                 "  %s: FILE:LINE: MESSAGE\n"
-                 "where LINE is the line of FILE, counted from 1 as the listing counts lines.\n"
-                 "The lines listed before an error stay. A failed write to standard output\n"
-                 "stops at once.\n"
-                 "\n"
-                 "Exit status: 0 if every file was listed, 1 if any failed or the output\n"
-                 "failed, 2 for a usage error.\n",
-                 kProgram, kProgram, kProgram);
-    std::fputs(SystemHelp(), to);
+    const std::string program = kProgram;
+    std::string help = "Usage: " + program + " [FILE...]\n"
+        "Lists the data bytes of each Intel HEX FILE, one output line per file line:\n"
+        "bytes 32 to 126 as their ASCII character, every other byte as \".\".\n"
+        "With no FILE, or when FILE is -, reads standard input.\n"
+        "\n"
+        "  --help     show this help and exit\n";
+    if (*SystemHelpOption() != '\0')
+        help += "  " + std::string(SystemHelpOption()) + "         the same as --help\n";
+    help += "  --version  show the version and exit\n"
+        "\n"
+        "A file that cannot be read is reported on standard error as\n"
+        "  " + program + ": FILE: MESSAGE\n"
+        "and the next FILE is listed. A character that is not a hex digit ends the\n"
+        "listing of its file with\n"
+        "  " + program + ": FILE:LINE: MESSAGE\n"
+        "where LINE is the line of FILE, counted from 1 as the listing counts lines.\n"
+        "The lines listed before an error stay. A failed write to standard output\n"
+        "stops at once.\n"
+        "\n"
+        "Exit status: 0 if every file was listed, 1 if any failed or the output\n"
+        "failed, 2 for a usage error.\n";
+    return help + SystemHelp();
+}
+
+// Text for the user on standard error; a failure to show it leaves nothing to tell.
+void Tell(const std::string& text)
+{
+    cli::WriteAll(STDERR_FILENO, text);
 }
 
 // A broken pipe is the reader's choice to stop and gets no message; with SIGPIPE at
@@ -49,14 +56,24 @@ void PrintUsage(std::FILE* to)
 int WriteFailed(int err)
 {
     if (err != EPIPE)
-        std::fprintf(stderr, "%s: write error: %s\n", kProgram, std::strerror(err));
+        Tell(std::string(kProgram) + ": write error: " + std::strerror(err) + "\n");
     return 1;
 }
 
 void Report(const std::string& where, const std::string& message)
 {
-    const std::string line = std::string(kProgram) + ": " + where + ": " + message + "\n";
-    std::fwrite(line.data(), 1, line.size(), stderr);
+    Tell(std::string(kProgram) + ": " + where + ": " + message + "\n");
+}
+
+// Standard output for --help and --version.
+int Answer(const std::string& text)
+{
+    return cli::WriteAll(STDOUT_FILENO, text) ? 0 : WriteFailed(errno);
+}
+
+bool IsHelpOption(const std::string& arg)
+{
+    return arg == "--help" || (*SystemHelpOption() != '\0' && arg == SystemHelpOption());
 }
 
 }  // namespace
@@ -69,15 +86,12 @@ int ListerMain(int argc, char** argv)
         const std::string arg = argv[i];
         if (!optionsEnded && arg == "--") {
             optionsEnded = true;
-        } else if (!optionsEnded && arg == "--help") {
-            PrintUsage(stdout);
-            return 0;
+        } else if (!optionsEnded && IsHelpOption(arg)) {
+            return Answer(Usage());
         } else if (!optionsEnded && arg == "--version") {
-            std::printf("%s %s\n", kProgram, HEXTEXT_VERSION);
-            return 0;
+            return Answer(std::string(kProgram) + " " + HEXTEXT_VERSION + "\n");
         } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
-            std::fprintf(stderr, "%s: unknown option '%s'\n", kProgram, arg.c_str());
-            PrintUsage(stderr);
+            Tell(std::string(kProgram) + ": unknown option '" + arg + "'\n" + Usage());
             return 2;
         } else {
             files.push_back(arg);
