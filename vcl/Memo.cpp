@@ -18,6 +18,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <functional>
 
@@ -283,6 +284,18 @@ int TMemo::PageRows() const
 std::size_t TMemo::TopRow() const
 {
     return static_cast<std::size_t>(verticalScrollBar()->value());
+}
+
+std::size_t TMemo::TopLine() const
+{
+    return layout_.LineOfRow(TopRow());
+}
+
+void TMemo::ScrollLineToTop(std::size_t line)
+{
+    const std::size_t row = layout_.FirstRow(std::min(line, text_.LineCount() - 1));
+    verticalScrollBar()->setValue(static_cast<int>(std::min<std::size_t>(row, INT_MAX)));
+    viewport()->update();
 }
 
 void TMemo::UpdateScrollBar()

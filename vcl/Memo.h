@@ -59,6 +59,11 @@ public:
     bool RowsExact() const { return layout_.Exact(); }
     // The first row in view (0-based).
     std::size_t TopRow() const;
+    // The line of the first row in view (0-based).
+    std::size_t TopLine() const;
+    // Scrolls so that `line` (0-based; clamped to the text) starts the first row in
+    // view, as far as the text reaches; the caret stays where it is.
+    void ScrollLineToTop(std::size_t line);
     // Where the caret is drawn, in the viewport's coordinates.
     QRect CaretRect() const;
     // The caret, the selection and the wrapped rows, to read.
