@@ -8,6 +8,16 @@
 #include <string>
 #include <string_view>
 
+namespace textstore {
+
+// How a failing row shows a match.
+void PrintTo(const TextRange& r, std::ostream* out)
+{
+    *out << r.start.line << ':' << r.start.col << '-' << r.end.line << ':' << r.end.col;
+}
+
+}  // namespace textstore
+
 namespace {
 
 using textstore::LineStore;
@@ -37,13 +47,6 @@ struct Row {
     bool wrapAround;
     std::optional<TextRange> expected;
 };
-
-std::ostream& operator<<(std::ostream& out, const std::optional<TextRange>& r)
-{
-    if (!r)
-        return out << "none";
-    return out << r->start.line << ':' << r->start.col << '-' << r->end.line << ':' << r->end.col;
-}
 
 TextRange Range(std::size_t l0, std::size_t c0, std::size_t l1, std::size_t c1)
 {
@@ -75,7 +78,7 @@ TEST(TextFinder, FindsAsAFindDialogAsks)
         {"backward: before the place", Store({"key key"}), u"key", true, {0, 4}, false, false, Range(0, 0, 0, 3)},
         {"backward: the last one first", Store({"key", "key."}), u"KEY", false, {2, 0}, false, false, Range(1, 0, 1, 3)},
         {"backward: not at the place", Store({"key"}), u"key", true, {0, 0}, false, false, none},
-        {"wraps around backward", Store({"key", "a", "key"}), u"key", true, {1, 0}, false, true, Range(2, 0, 2, 3)},
+        {"wraps around backward", Store({"a", "key"}), u"key", true, {0, 1}, false, true, Range(1, 0, 1, 3)},
         {"backward across lines", Store({"..Firmwa", "re v1.2"}), u"a\nr", true, {1, 5}, false, false, Range(0, 7, 1, 1)},
         {"overlapping repeats", Store({"aaaa"}), u"aa", true, {0, 1}, true, false, Range(0, 1, 0, 3)},
         {"a place past the end", Store({"key"}), u"key", true, {9, 0}, false, false, Range(0, 0, 0, 3)},
@@ -98,8 +101,9 @@ TEST(TextFinder, LatinAndUtf16LinesAgree)
             const auto a = finder.Next(narrow, {});
             const auto b = finder.Next(wide, {});
             ASSERT_EQ(a.has_value(), b.has_value());
-            if (a)
+            if (a) {
                 EXPECT_EQ(a->start.col, b->start.col);
+            }
             const auto c = finder.Previous(narrow, narrow.End());
             EXPECT_EQ(a, c);
         }
@@ -116,7 +120,7 @@ TEST(CaseFold, FoldsUpperToLowerAndLeavesTheRest)
         {u'\u0391', u'\u03B1'}, {u'\u03A3', u'\u03C3'}, {u'\u03C2', u'\u03C3'}, {u'\u03A2', u'\u03A2'},
         {u'\u0401', u'\u0451'}, {u'\u042F', u'\u044F'}, {u'\u0462', u'\u0463'},
         {u'\u0531', u'\u0561'}, {u'\u1E9E', u'\u00DF'}, {u'\u212A', u'k'}, {u'\uFF21', u'\uFF41'},
-        {u'\uD801', u'\uD801'}, {u'\u4E2D', u'\u4E2D'},
+        {char16_t{0xD801}, char16_t{0xD801}}, {u'\u4E2D', u'\u4E2D'},
     };
     for (const auto& [from, to] : rows)
         EXPECT_EQ(static_cast<int>(textstore::FoldCase(from)), static_cast<int>(to)) << std::hex << static_cast<int>(from);

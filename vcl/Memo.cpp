@@ -382,6 +382,12 @@ void TMemo::CaretMoved()
     MemoAccessible::CaretMoved(this);
 }
 
+void TMemo::SetHideSelection(bool hide)
+{
+    hideSelection_ = hide;
+    viewport()->update();
+}
+
 void TMemo::SetSelection(TextPos anchor, TextPos caret)
 {
     history_.EndTyping();
@@ -568,7 +574,7 @@ void TMemo::paintEvent(QPaintEvent*)
     painter.setFont(font());
     const QPalette colours = palette();
     const QColor text = colours.color(QPalette::Text);
-    const bool showSelection = hasFocus() && HasSelection();
+    const bool showSelection = (hasFocus() || !hideSelection_) && HasSelection();
     const TextPos selStart = SelectionStart();
     const TextPos selEnd = SelectionEnd();
     const qreal cell = measure_.CellWidth();

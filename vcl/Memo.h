@@ -76,6 +76,10 @@ public:
     // The text position nearest to a point of the viewport.
     TextPos PositionAt(QPoint point) const { return PosAt(point); }
 
+    // Whether the selection is hidden while the box does not have the focus (the
+    // default); a find dialog beside the box shows its matches with this off.
+    void SetHideSelection(bool hide);
+
     bool isUndoAvailable() const { return history_.CanUndo(); }
     void undo();
     void redo();
@@ -160,6 +164,7 @@ private:
     QBasicTimer blink_;
     QBasicTimer counting_;
     bool caretShown_ = true;
+    bool hideSelection_ = true;
     Preedit preedit_; // what an input method is composing at the caret
     QBasicTimer dragScroll_;
     QPoint dragPoint_; // where the mouse is while dragging a selection
