@@ -73,7 +73,7 @@ int ListerMain(int argc, char** argv)
             PrintUsage(stdout);
             return 0;
         } else if (!optionsEnded && arg == "--version") {
-            std::printf("%s %s\n", kProgram, HEXTEXT_VERSION);
+            std::printf("%s %s\nLicense MIT: <https://opensource.org/licenses/MIT>\n", kProgram, HEXTEXT_VERSION);
             return 0;
         } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
             std::fprintf(stderr, "%s: unknown option '%s'\n", kProgram, arg.c_str());
