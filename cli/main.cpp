@@ -135,7 +135,7 @@ int ListerMain(int argc, char** argv)
             PrintUsage(stdout);
             return 0;
         } else if (!optionsEnded && arg == "--version") {
-            std::printf("%s %s\n", kProgram, HEXTEXT_VERSION);
+            std::printf("%s %s\nLicense MIT: <https://opensource.org/licenses/MIT>\n", kProgram, HEXTEXT_VERSION);
             return 0;
         } else if (!optionsEnded && arg == "--strings") {
             strings = true;

@@ -85,7 +85,7 @@ fresh=()
 cached=$(sed -n 's/^CMAKE_TOOLCHAIN_FILE:[A-Z]*=//p' "$build/hextext/CMakeCache.txt" 2>/dev/null || true)
 [ -n "$cached" ] && [ "$cached" != "$toolchain" ] && fresh=(--fresh)
 cmake "${fresh[@]}" -S . -B "$build/hextext" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_BUILD_TYPE=Release -DHEXTEXT_BUILD_BENCHMARKS=OFF \
+    -DCMAKE_BUILD_TYPE=Release -DHEXTEXT_BUILD_BENCHMARKS=OFF -DHEXTEXT_REQUIRE_TEST_DEPS=ON \
     -DGTest_DIR="$gtest/lib/cmake/GTest" "${gui[@]}" >/dev/null
 cmake --build "$build/hextext" --parallel "$(nproc)"
 
@@ -99,7 +99,10 @@ if [ -n "$qt" ]; then
     for _ in $(seq 50); do [ -s "$display_file" ] && break; sleep 0.1; done
     export DISPLAY=":$(cat "$display_file")"
 fi
-ctest --test-dir "$build/hextext" --output-on-failure --parallel "$(nproc)"
+# Wine's own client-server link sometimes drops under load ("wine client error: recvmsg:
+# Connection reset by peer"), failing a test that did nothing wrong: a test that fails
+# gets one more run, and a real fault fails both.
+ctest --test-dir "$build/hextext" --output-on-failure --parallel "$(nproc)" --repeat until-pass:2
 
 if [ -z "$qt" ]; then
     log "done: build-windows/hextext/hextext-list.exe (no window, no zip without Qt)"

@@ -55,6 +55,8 @@ expect "-- ends the options" 1 "" "hextext-list: --help: The specified file was 
     || { echo "FAIL: --help"; failures=$((failures + 1)); }
 "$lister" --version | grep -Eq '^hextext-list [0-9]+\.[0-9]+\.[0-9]+$' && passes=$((passes + 1)) \
     || { echo "FAIL: --version"; failures=$((failures + 1)); }
+"$lister" --version | grep -q '^License MIT' && passes=$((passes + 1)) \
+    || { echo "FAIL: --version names the licence"; failures=$((failures + 1)); }
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]
