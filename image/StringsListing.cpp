@@ -1,15 +1,126 @@
 #include "image/StringsListing.h"
 
+#include "image/FormatChooser.h"
+#include "image/SparseStore.h"
+#include "image/StringFinder.h"
+#include "rtl/TextFile.h"
+
+#include <memory>
+
 namespace image {
 
-void ListStrings(const std::string& path, std::size_t, const LineSink&, WarningSink&)
+namespace {
+
+// Longest line read; a longer one is an error, so that a file that is not text (one
+// endless line) cannot take memory without bound.
+constexpr std::size_t kMaxLine = 65536;
+
+// Thrown to stop reading: the record that ends the data was read.
+struct EndOfData {};
+// Thrown to stop the order check at the first record that goes back.
+struct OutOfOrder {};
+
+// Checks that every record lies above all earlier ones.
+class OrderCheck final : public ImageSink {
+public:
+    void Data(std::uint32_t address, const std::uint8_t*, std::size_t count, std::uint64_t) override
+    {
+        if (address < end_)
+            throw OutOfOrder{};
+        end_ = std::uint64_t{address} + count;
+    }
+
+private:
+    std::uint64_t end_ = 0;
+};
+
+// Reads the records of `file` into `sink`, through the reader that the first non-blank
+// line chooses. Blank lines and spaces at the ends of lines are skipped. With `addressesOnly`
+// the data handed on is of no use (see RecordReader::ScanLine).
+void ReadImage(rtl::TextFile& file, const std::string& name, ImageSink& sink, WarningSink* warnings,
+               bool addressesOnly = false)
 {
-    throw EImageError(path, "not an Intel HEX, S-record or TI-TXT file");
+    std::unique_ptr<RecordReader> reader;
+    std::uint64_t line = 0;
+    try {
+        file.ForEachLine(kMaxLine, [&](std::string_view text) {
+            ++line;
+            if (text.size() == kMaxLine)
+                throw EImageError(name, line, "line is longer than " + std::to_string(kMaxLine - 1) + " characters");
+            while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+                text.remove_suffix(1);
+            if (text.empty())
+                return;
+            if (!reader)
+                reader = ChooseReader(text, name, sink, warnings);
+            if (!(addressesOnly ? reader->ScanLine(text, line) : reader->ReadLine(text, line)))
+                throw EndOfData{};
+        });
+    } catch (const EndOfData&) {
+    }
+    if (!reader)
+        FailUnknownFormat(name);
 }
 
-void ListStandardInputStrings(const std::string& name, std::size_t, const LineSink&, WarningSink&)
+// Lists the strings of the open `file`. Records in ascending order (nearly every file)
+// stream straight into the string finder. Others are collected first, which a file read
+// twice can find out beforehand; a pipe is always collected.
+void ListOpenFile(rtl::TextFile& file, const std::string& name, std::size_t minLength, const LineSink& out,
+                  WarningSink& warnings)
 {
-    throw EImageError(name, "not an Intel HEX, S-record or TI-TXT file");
+    StringFinder finder(minLength, out);
+    bool ascending = false;
+    if (file.CanRewind()) {
+        OrderCheck order;
+        try {
+            ReadImage(file, name, order, nullptr, true);
+            ascending = true;
+        } catch (const OutOfOrder&) {
+        } catch (const EImageError&) {
+            ascending = true; // up to the bad record; reading again stops there as well
+        }
+        file.Rewind();
+    }
+    if (ascending) {
+        try {
+            ReadImage(file, name, finder, &warnings);
+        } catch (const EImageError&) {
+            finder.Finish(); // the strings before the bad record
+            throw;
+        }
+    } else {
+        SparseStore store(name, warnings);
+        try {
+            ReadImage(file, name, store, &warnings);
+        } catch (const EImageError&) {
+            store.Replay(finder);
+            finder.Finish();
+            throw;
+        }
+        store.Replay(finder);
+    }
+    finder.Finish();
+}
+
+}  // namespace
+
+void ListStrings(const std::string& path, std::size_t minLength, const LineSink& out, WarningSink& warnings)
+{
+    rtl::TextFile file;
+    file.Assign(path);
+    file.Reset();
+    ListOpenFile(file, path, minLength, out, warnings);
+    file.Close();
+}
+
+void ListStandardInputStrings(const std::string& name, std::size_t minLength, const LineSink& out,
+                              WarningSink& warnings)
+{
+    rtl::TextFile file;
+    file.AssignStandardInput();
+    file.Reset();
+    ListOpenFile(file, name, minLength, out, warnings);
+    file.Close();
 }
 
 }  // namespace image

@@ -8,8 +8,9 @@
 // selection is hidden while the box does not have the focus.
 //
 // The caret's movement lives in textstore::TextCursor and the undo history in
-// textstore::EditHistory; this class paints, takes the keyboard and the mouse and talks
-// to the clipboard.
+// textstore::EditHistory. This class edits and talks to the clipboard (Memo.cpp); its
+// geometry (MemoGeometry.cpp), painting (MemoPainter.cpp) and keys, mouse and context
+// menu (MemoInput.cpp, with the key bindings in MemoKeys.cpp) have files of their own.
 
 #include "textstore/EditHistory.h"
 #include "textstore/LineStore.h"
@@ -28,6 +29,8 @@
 class QKeyEvent;
 
 namespace vcl {
+
+struct KeyAction;
 
 using textstore::CaretPlace;
 using textstore::LineStore;
@@ -118,8 +121,8 @@ private:
     void Load(LineStore&& lines);
     void DeleteSelectionOr(TextPos other);
 
-    // Keys: what a key press does, or false when the box does not use the key.
-    bool HandleKey(QKeyEvent* event, bool run);
+    // Does what a key asks; `typed` is the key's text.
+    void Run(const KeyAction& action, const QString& typed);
     void ShowContextMenu(QPoint globalPos);
 
     // Geometry.
@@ -153,6 +156,8 @@ private:
     void OfferSelection() const;
     // While a selection is dragged with the mouse outside the box, the view scrolls.
     void DragTo(QPoint point);
+
+    static constexpr int kMargin = 4; // around the text, inside the frame
 
     LineStore text_;
     WrapLayout layout_;

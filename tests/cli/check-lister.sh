@@ -51,10 +51,12 @@ expect "-- ends the options" 1 "" "hextext-list: --help: The specified file was 
 "$lister" --bogus >/dev/null 2>"$work/err"; status=$?
 [ "$status" = 2 ] && head -1 "$work/err" | grep -qx "hextext-list: unknown option '--bogus'" \
     && passes=$((passes + 1)) || { echo "FAIL: unknown option"; failures=$((failures + 1)); }
-"$lister" --help | grep -q '^Usage: hextext-list \[FILE...\]' && passes=$((passes + 1)) \
+"$lister" --help | grep -q "^Usage: hextext-list \\[--strings\\[=MIN\\]\\] \\[FILE...\\]" && passes=$((passes + 1)) \
     || { echo "FAIL: --help"; failures=$((failures + 1)); }
 "$lister" --version | grep -Eq '^hextext-list [0-9]+\.[0-9]+\.[0-9]+$' && passes=$((passes + 1)) \
     || { echo "FAIL: --version"; failures=$((failures + 1)); }
+"$lister" --version | grep -q '^License MIT' && passes=$((passes + 1)) \
+    || { echo "FAIL: --version names the licence"; failures=$((failures + 1)); }
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]
