@@ -10,6 +10,7 @@
 #include "vcl/FindDialog.h"
 #include "vcl/FixedPitchFont.h"
 #include "vcl/MemoLines.h"
+#include "vcl/QtStrings.h"
 #include "vcl/ShowMessage.h"
 
 #include <QApplication>
@@ -39,11 +40,6 @@ QFont PixelFont(const QString& family, int pixels, QFont::StyleHint hint)
     font.setPixelSize(pixels);
     font.setStyleHint(hint);
     return font;
-}
-
-std::u16string_view View(const QString& text)
-{
-    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
 }  // namespace
@@ -229,7 +225,7 @@ void TForm1::FindDialog1Find()
 void TForm1::FindText(bool down)
 {
     const QString text = FindDialog1->FindText();
-    const textstore::TextFinder finder(View(text), FindDialog1->MatchCase());
+    const textstore::TextFinder finder(vcl::View(text), FindDialog1->MatchCase());
     const textstore::TextCursor& cursor = Memo1->Cursor();
     const auto found = finder.Find(Memo1->Lines(), down ? cursor.SelectionEnd() : cursor.SelectionStart(), down,
                                    FindDialog1->WrapAround());
