@@ -25,13 +25,4 @@ std::string HexByte(unsigned byte)
     return {kDigits[(byte >> 4) & 15], kDigits[byte & 15]};
 }
 
-void WriteHexAddress(std::uint32_t address, char* out)
-{
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    for (int i = 7; i >= 0; --i) {
-        out[i] = kDigits[address & 15];
-        address >>= 4;
-    }
-}
-
 }  // namespace image

@@ -81,8 +81,10 @@ inline bool DecodeHexBytes(const char* text, std::size_t pairs, std::uint8_t* ds
             std::size_t i = 0;
             for (; i + 16 <= pairs; i += 16)
                 detail::Decode16(text + 2 * i, dst + i, valid);
-            if (i < pairs)
+            if (pairs - i > 8)
                 detail::Decode16(text + 2 * (pairs - 16), dst + pairs - 16, valid);
+            else if (i < pairs)
+                detail::Decode8(text + 2 * (pairs - 8), dst + pairs - 8, valid);
         } else {
             detail::Decode8(text, dst, valid);
             detail::Decode8(text + 2 * (pairs - 8), dst + pairs - 8, valid);
@@ -120,6 +122,19 @@ std::string CharacterName(char c);
 // A byte as two upper-case hex digits.
 std::string HexByte(unsigned byte);
 // An address as eight upper-case hex digits, written at `out`.
-void WriteHexAddress(std::uint32_t address, char* out);
+inline void WriteHexAddress(std::uint32_t address, char* out)
+{
+    // Each nibble spread to a byte of its own, most significant first, then made a digit
+    // without a branch: 0..9 to '0'..'9', 10..15 to 'A'..'F'.
+    std::uint64_t x = address;
+    x = ((x & 0xFFFF0000u) << 16) | (x & 0xFFFFu);
+    x = ((x & 0x0000FF000000FF00ULL) << 8) | (x & 0x000000FF000000FFULL);
+    x = ((x & 0x00F000F000F000F0ULL) << 4) | (x & 0x000F000F000F000FULL);
+    const std::uint64_t letters = ((x + 0x0606060606060606ULL) >> 4) & 0x0101010101010101ULL;
+    x += 0x3030303030303030ULL + letters * 7;
+    // Bytes in memory order: the most significant digit first.
+    for (int i = 0; i < 8; ++i)
+        out[i] = static_cast<char>(x >> (8 * (7 - i)));
+}
 
 }  // namespace image

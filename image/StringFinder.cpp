@@ -3,6 +3,7 @@
 #include "image/HexBytes.h"
 
 #include <bit>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -42,9 +43,29 @@ inline unsigned RunStarts(unsigned mask, std::size_t length)
 }  // namespace
 
 StringFinder::StringFinder(std::size_t minLength, const LineSink& out)
-    : minLength_(minLength == 0 ? 1 : minLength), out_(out), line_(kPrefix, ' ')
+    : minLength_(minLength == 0 ? 1 : minLength), out_(out)
 {
-    line_.reserve(256);
+    Grow();
+    std::memset(text_.get(), ' ', kPrefix);
+}
+
+void StringFinder::Grow()
+{
+    const std::size_t capacity = capacity_ == 0 ? 256 : capacity_ * 2;
+    auto text = std::make_unique_for_overwrite<char[]>(capacity);
+    if (text_)
+        std::memcpy(text.get(), text_.get(), size_);
+    text_ = std::move(text);
+    capacity_ = capacity;
+}
+
+void StringFinder::Copy16(const std::uint8_t* from, char* to)
+{
+#if defined(__SSE2__)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_loadu_si128(reinterpret_cast<const __m128i*>(from)));
+#else
+    std::memcpy(to, from, 16);
+#endif
 }
 
 void StringFinder::Data(std::uint32_t address, const std::uint8_t* bytes, std::size_t count, std::uint64_t)
@@ -58,10 +79,10 @@ void StringFinder::Data(std::uint32_t address, const std::uint8_t* bytes, std::s
         const unsigned all = (1u << size) - 1;
         const unsigned mask = PrintableMask(b) & all;
         std::size_t pos = 0;
-        if (line_.size() != kPrefix) {
+        if (size_ != kPrefix) {
             // The open run goes on from the data before.
             pos = static_cast<std::size_t>(std::countr_one(mask));
-            line_.append(reinterpret_cast<const char*>(b), pos);
+            Append(b, pos);
             if (pos == size)
                 continue;
             EndOpenRun();
@@ -80,7 +101,7 @@ void StringFinder::Data(std::uint32_t address, const std::uint8_t* bytes, std::s
             const std::size_t end = start + length;
             if (end == size) {
                 runStart_ = static_cast<std::uint32_t>(address + block + start);
-                line_.append(reinterpret_cast<const char*>(b + start), length);
+                Append(b + start, length);
                 break;
             }
             Put(static_cast<std::uint32_t>(address + block + start), b + start, length);
@@ -91,19 +112,19 @@ void StringFinder::Data(std::uint32_t address, const std::uint8_t* bytes, std::s
 
 void StringFinder::Put(std::uint32_t address, const std::uint8_t* bytes, std::size_t count)
 {
-    line_.append(reinterpret_cast<const char*>(bytes), count);
-    WriteHexAddress(address, line_.data());
-    out_(line_);
-    line_.resize(kPrefix);
+    Append(bytes, count);
+    WriteHexAddress(address, text_.get());
+    out_(std::string_view(text_.get(), size_));
+    size_ = kPrefix;
 }
 
 void StringFinder::EndOpenRun()
 {
-    if (line_.size() - kPrefix >= minLength_) {
-        WriteHexAddress(runStart_, line_.data());
-        out_(line_);
+    if (size_ - kPrefix >= minLength_) {
+        WriteHexAddress(runStart_, text_.get());
+        out_(std::string_view(text_.get(), size_));
     }
-    line_.resize(kPrefix);
+    size_ = kPrefix;
 }
 
 }  // namespace image

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace image {
@@ -27,9 +28,19 @@ private:
     // Ends the open run, handing it on when it is long enough.
     void End()
     {
-        if (line_.size() != kPrefix)
+        if (size_ != kPrefix)
             EndOpenRun();
     }
+    // Adds `count` (at most 16) bytes to the open run; 16 bytes at `bytes` may be read.
+    void Append(const std::uint8_t* bytes, std::size_t count)
+    {
+        if (size_ + 16 > capacity_)
+            Grow();
+        Copy16(bytes, text_.get() + size_);
+        size_ += count;
+    }
+    static void Copy16(const std::uint8_t* from, char* to);
+    void Grow();
     void EndOpenRun();
     // Hands on the string of `count` bytes at `address`.
     void Put(std::uint32_t address, const std::uint8_t* bytes, std::size_t count);
@@ -38,7 +49,10 @@ private:
     const LineSink& out_;
     std::uint64_t next_ = ~std::uint64_t{0}; // the address right after the data so far
     std::uint32_t runStart_ = 0; // of the open run
-    std::string line_; // the prefix, then the open run's text; only the prefix when none is open
+    // The prefix, then the open run's text; only the prefix when no run is open.
+    std::unique_ptr<char[]> text_;
+    std::size_t size_ = kPrefix;
+    std::size_t capacity_ = 0;
 };
 
 }  // namespace image

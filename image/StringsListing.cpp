@@ -1,22 +1,14 @@
 #include "image/StringsListing.h"
 
-#include "image/FormatChooser.h"
+#include "image/ImageReading.h"
 #include "image/SparseStore.h"
 #include "image/StringFinder.h"
 #include "rtl/TextFile.h"
-
-#include <memory>
 
 namespace image {
 
 namespace {
 
-// Longest line read; a longer one is an error, so that a file that is not text (one
-// endless line) cannot take memory without bound.
-constexpr std::size_t kMaxLine = 65536;
-
-// Thrown to stop reading: the record that ends the data was read.
-struct EndOfData {};
 // Thrown to stop the order check at the first record that goes back.
 struct OutOfOrder {};
 
@@ -33,34 +25,6 @@ public:
 private:
     std::uint64_t end_ = 0;
 };
-
-// Reads the records of `file` into `sink`, through the reader that the first non-blank
-// line chooses. Blank lines and spaces at the ends of lines are skipped. With `addressesOnly`
-// the data handed on is of no use (see RecordReader::ScanLine).
-void ReadImage(rtl::TextFile& file, const std::string& name, ImageSink& sink, WarningSink* warnings,
-               bool addressesOnly = false)
-{
-    std::unique_ptr<RecordReader> reader;
-    std::uint64_t line = 0;
-    try {
-        file.ForEachLine(kMaxLine, [&](std::string_view text) {
-            ++line;
-            if (text.size() == kMaxLine)
-                throw EImageError(name, line, "line is longer than " + std::to_string(kMaxLine - 1) + " characters");
-            while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-                text.remove_suffix(1);
-            if (text.empty())
-                return;
-            if (!reader)
-                reader = ChooseReader(text, name, sink, warnings);
-            if (!(addressesOnly ? reader->ScanLine(text, line) : reader->ReadLine(text, line)))
-                throw EndOfData{};
-        });
-    } catch (const EndOfData&) {
-    }
-    if (!reader)
-        FailUnknownFormat(name);
-}
 
 // Lists the strings of the open `file`. Records in ascending order (nearly every file)
 // stream straight into the string finder. Others are collected first, which a file read
