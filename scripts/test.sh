@@ -6,11 +6,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --test
 
-scripts/build.sh
+scripts/build.sh --test
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 
 CC=clang CXX=clang++ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DHEXTEXT_SANITIZE=ON -DHEXTEXT_BUILD_FUZZER=ON -DHEXTEXT_FUZZ_SECONDS=60 -DHEXTEXT_BUILD_BENCHMARKS=OFF >/dev/null
+    -DHEXTEXT_SANITIZE=ON -DHEXTEXT_REQUIRE_TEST_DEPS=ON -DHEXTEXT_BUILD_FUZZER=ON -DHEXTEXT_FUZZ_SECONDS=60 -DHEXTEXT_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build build-sanitize --parallel "$(nproc)"
 ctest --test-dir build-sanitize --output-on-failure --parallel "$(nproc)"
 

@@ -1,5 +1,7 @@
 #include "vcl/FontMeasure.h"
 
+#include "vcl/QtStrings.h"
+
 #include <QFontMetricsF>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
@@ -12,11 +14,6 @@ namespace vcl {
 namespace {
 
 constexpr int kTabCells = 8;
-
-QString ToQString(std::u16string_view text)
-{
-    return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
-}
 
 }  // namespace
 

@@ -8,8 +8,9 @@
 // selection is hidden while the box does not have the focus.
 //
 // The caret's movement lives in textstore::TextCursor and the undo history in
-// textstore::EditHistory; this class paints, takes the keyboard and the mouse and talks
-// to the clipboard.
+// textstore::EditHistory. This class edits and talks to the clipboard (Memo.cpp); its
+// geometry (MemoGeometry.cpp), painting (MemoPainter.cpp) and keys, mouse and context
+// menu (MemoInput.cpp, with the key bindings in MemoKeys.cpp) have files of their own.
 
 #include "textstore/EditHistory.h"
 #include "textstore/LineStore.h"
@@ -28,6 +29,8 @@
 class QKeyEvent;
 
 namespace vcl {
+
+struct KeyAction;
 
 using textstore::CaretPlace;
 using textstore::LineStore;
@@ -59,6 +62,11 @@ public:
     bool RowsExact() const { return layout_.Exact(); }
     // The first row in view (0-based).
     std::size_t TopRow() const;
+    // The line of the first row in view (0-based).
+    std::size_t TopLine() const;
+    // Scrolls so that `line` (0-based; clamped to the text) starts the first row in
+    // view, as far as the text reaches; the caret stays where it is.
+    void ScrollLineToTop(std::size_t line);
     // Where the caret is drawn, in the viewport's coordinates.
     QRect CaretRect() const;
     // The caret, the selection and the wrapped rows, to read.
@@ -70,6 +78,10 @@ public:
     QRect CharacterRect(TextPos pos) const;
     // The text position nearest to a point of the viewport.
     TextPos PositionAt(QPoint point) const { return PosAt(point); }
+
+    // Whether the selection is hidden while the box does not have the focus (the
+    // default); a find dialog beside the box shows its matches with this off.
+    void SetHideSelection(bool hide);
 
     bool isUndoAvailable() const { return history_.CanUndo(); }
     void undo();
@@ -109,8 +121,8 @@ private:
     void Load(LineStore&& lines);
     void DeleteSelectionOr(TextPos other);
 
-    // Keys: what a key press does, or false when the box does not use the key.
-    bool HandleKey(QKeyEvent* event, bool run);
+    // Does what a key asks; `typed` is the key's text.
+    void Run(const KeyAction& action, const QString& typed);
     void ShowContextMenu(QPoint globalPos);
 
     // Geometry.
@@ -145,6 +157,8 @@ private:
     // While a selection is dragged with the mouse outside the box, the view scrolls.
     void DragTo(QPoint point);
 
+    static constexpr int kMargin = 4; // around the text, inside the frame
+
     LineStore text_;
     WrapLayout layout_;
     FontMeasure measure_;
@@ -155,6 +169,7 @@ private:
     QBasicTimer blink_;
     QBasicTimer counting_;
     bool caretShown_ = true;
+    bool hideSelection_ = true;
     Preedit preedit_; // what an input method is composing at the caret
     QBasicTimer dragScroll_;
     QPoint dragPoint_; // where the mouse is while dragging a selection

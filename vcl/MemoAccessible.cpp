@@ -2,6 +2,7 @@
 
 #include "textstore/TextCursor.h"
 #include "vcl/Memo.h"
+#include "vcl/QtStrings.h"
 
 #include <QHash>
 #include <QScrollBar>
@@ -35,11 +36,6 @@ MemoAccessible::Listener& TheListener()
 {
     static MemoAccessible::Listener listener;
     return listener;
-}
-
-QString ToQString(std::u16string_view text)
-{
-    return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
 }
 
 QAccessibleInterface* Factory(const QString& className, QObject* object)
