@@ -181,6 +181,12 @@ void TMemo::CaretMoved()
     MemoAccessible::CaretMoved(this);
 }
 
+void TMemo::SetHideSelection(bool hide)
+{
+    hideSelection_ = hide;
+    viewport()->update();
+}
+
 void TMemo::SetSelection(TextPos anchor, TextPos caret)
 {
     history_.EndTyping();
