@@ -1,7 +1,10 @@
 #pragma once
-// The main window: a text box that shows the listing of the chosen Intel HEX file, and
-// the File menu to choose another or leave.
+// The main window: a text box that shows the listing of the chosen Intel HEX file, the
+// File menu to choose another, list it again or leave, and the Search menu to find text
+// in the text box. A change of the file on disk lists it again by itself while the text
+// was not edited.
 
+#include "vcl/FileWatcher.h"
 #include "vcl/Form.h"
 #include "vcl/Memo.h"
 #include "vcl/OpenDialog.h"
@@ -14,8 +17,14 @@
 #include <string_view>
 
 class QAction;
+class QLabel;
 class QMenu;
 class QMenuBar;
+class QStatusBar;
+
+namespace vcl {
+class TFindDialog;
+}
 
 namespace Ui {
 class TForm1;
@@ -29,8 +38,11 @@ public:
 
     // Asks for a file; a confirmed choice becomes the current file and is listed.
     void GetFile();
-    // Lists the current file into the text box.
+    // Lists the current file into the text box: the one way a file is listed. The file
+    // is watched from then on.
     void ProcessFile();
+    // Lists the current file again, keeping the line at the top of the view there.
+    void ListAgain();
     // The program's arguments, without its own name: the first one, when there is one,
     // is listed when the window is first shown, in place of asking for a file.
     void OpenAtStart(const QStringList& arguments);
@@ -42,8 +54,18 @@ public:
     QMenuBar* MainMenu1 = nullptr;
     QMenu* File1 = nullptr;
     QAction* Open1 = nullptr;
+    QAction* Reload1 = nullptr;
     QAction* N1 = nullptr;
     QAction* Exit1 = nullptr;
+    QMenu* Search1 = nullptr;
+    QAction* Find1 = nullptr;
+    QAction* FindNext1 = nullptr;
+    QAction* FindPrevious1 = nullptr;
+    vcl::TFindDialog* FindDialog1 = nullptr;
+    vcl::TFileWatcher FileWatcher1;
+    QStatusBar* StatusBar1 = nullptr;
+    // What the status bar says; the bar is shown only while it says something.
+    QLabel* StatusText = nullptr;
 
 protected:
     void FormShow() override;
@@ -52,12 +74,28 @@ protected:
 private:
     void FormCreate();
     void Open1Click();
+    void Reload1Click();
     void Exit1Click();
+    void Find1Click();
+    void FindNext1Click();
+    void FindPrevious1Click();
+    void FindDialog1Find();
+    void FindDialog1Close();
+    void Memo1Change();
+    void FileWatcher1Change();
+    // Finds the dialog's text from the selection on, selects it and shows it, or says
+    // that there is none.
+    void FindText(bool down);
+    void ShowStatus();
     // Lists a file named outside the dialog, as if it had been chosen there.
     void ListNamedFile(const QString& fileName);
 
     std::unique_ptr<Ui::TForm1> ui_;
     QString startFile_; // listed at the first showing; empty: ask for one
+    bool listing_ = false;  // a listing is filling the text box
+    bool edited_ = false;   // the text was edited since the file was listed
+    QString changedNote_;   // the file changed on disk after an edit
+    bool changeWaiting_ = false; // a change waits for a modal dialog to close
 };
 
 // The one main window, owned by the application object.

@@ -2,7 +2,9 @@
 
 #include "cli/System.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 
 namespace cli {
@@ -41,6 +43,20 @@ void StreamView::Drain()
         p += n;
     }
     next_ = begin_;
+}
+
+void StreamView::WriteLine(std::string_view prefix, std::string_view line)
+{
+    for (std::string_view part : {prefix, line, std::string_view("\n", 1)}) {
+        while (!part.empty()) {
+            if (next_ == end_)
+                Drain();
+            const std::size_t n = std::min(part.size(), static_cast<std::size_t>(end_ - next_));
+            std::memcpy(next_, part.data(), n);
+            next_ += n;
+            part.remove_prefix(n);
+        }
+    }
 }
 
 }  // namespace cli

@@ -6,6 +6,7 @@
 
 #include <exception>
 #include <memory>
+#include <string_view>
 
 namespace cli {
 
@@ -29,6 +30,8 @@ public:
     // on every later call: nothing is written after a failure.
     void Drain() override;
     void Flush() { Drain(); }
+    // Writes `prefix`, `line` and "\n", lines of any length.
+    void WriteLine(std::string_view prefix, std::string_view line);
 
 private:
     static constexpr std::size_t kBufferSize = 256 * 1024;

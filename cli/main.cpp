@@ -4,6 +4,7 @@
 #include "cli/StreamView.h"
 #include "cli/System.h"
 #include "conversion/RecordListing.h"
+#include "image/StringsListing.h"
 #include "rtl/Errors.h"
 
 #include <cerrno>
@@ -21,13 +22,21 @@ constexpr const char* kProgram = "hextext-list";
 void PrintUsage(std::FILE* to)
 {
     std::fprintf(to,
-                 "Usage: %s [FILE...]\n"
+                 "Usage: %s [--strings[=MIN]] [FILE...]\n"
                  "Lists the data bytes of each Intel HEX FILE, one output line per file line:\n"
                  "bytes 32 to 126 as their ASCII character, every other byte as \".\".\n"
                  "With no FILE, or when FILE is -, reads standard input.\n"
                  "\n"
-                 "  --help     show this help and exit\n"
-                 "  --version  show the version and exit\n"
+                 "  --strings[=MIN]  list the strings of each Intel HEX, S-record or TI-TXT\n"
+                 "                   FILE instead: every run of at least MIN (default 4) bytes\n"
+                 "                   32 to 126 at consecutive addresses, one line each, as\n"
+                 "                     ADDRESS  TEXT\n"
+                 "                   with the first byte's address in 8 hex digits, in address\n"
+                 "                   order. With more than one FILE each line starts with\n"
+                 "                   \"FILE:\". Warnings (checksums, bytes written twice) go to\n"
+                 "                   standard error.\n"
+                 "  --help           show this help and exit\n"
+                 "  --version        show the version and exit\n"
                  "\n"
                  "A file that cannot be read is reported on standard error as\n"
                  "  %s: FILE: MESSAGE\n"
@@ -39,8 +48,13 @@ void PrintUsage(std::FILE* to)
                  "stops at once.\n"
                  "\n"
                  "Exit status: 0 if every file was listed, 1 if any failed or the output\n"
-                 "failed, 2 for a usage error.\n",
-                 kProgram, kProgram, kProgram);
+                 "failed, 2 for a usage error.\n"
+                 "\n"
+                 "Examples:\n"
+                 "  %s --strings fw.hex | grep -q 'v1.2.3'     a version check in CI\n"
+                 "  diff <(%s --strings a.hex) <(%s --strings b.hex)\n"
+                 "      compares the text of two builds, whatever their record sizes\n",
+                 kProgram, kProgram, kProgram, kProgram, kProgram, kProgram);
     std::fputs(SystemHelp(), to);
 }
 
@@ -59,12 +73,60 @@ void Report(const std::string& where, const std::string& message)
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
+// Warnings of the strings listing, each on a line of its own on standard error.
+class StandardErrorWarnings final : public image::WarningSink {
+public:
+    void Warning(const std::string& message) override
+    {
+        const std::string line = std::string(kProgram) + ": " + message + "\n";
+        std::fwrite(line.data(), 1, line.size(), stderr);
+    }
+};
+
+// The value of --strings=MIN: a decimal number from 1 up; 0 when it is not one.
+std::size_t MinLength(const std::string& text)
+{
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+        return 0;
+    return static_cast<std::size_t>(std::stoul(text));
+}
+
+// Lists the strings of each file; the listing's rules for errors and the exit status.
+int ListStrings(const std::vector<std::string>& files, std::size_t minLength, cli::StreamView& out)
+{
+    StandardErrorWarnings warnings;
+    int status = 0;
+    for (const std::string& file : files) {
+        const std::string prefix = files.size() > 1 ? file + ":" : std::string();
+        const image::LineSink line = [&](std::string_view text) { out.WriteLine(prefix, text); };
+        try {
+            if (file == "-")
+                image::ListStandardInputStrings(file, minLength, line, warnings);
+            else
+                image::ListStrings(file, minLength, line, warnings);
+        } catch (const image::EImageError& e) {
+            out.Flush(); // the strings before the error come first
+            const std::string text = std::string(kProgram) + ": " + e.Message() + "\n";
+            std::fwrite(text.data(), 1, text.size(), stderr);
+            status = 1;
+        } catch (const rtl::Exception& e) {
+            out.Flush();
+            Report(file, e.Message());
+            status = 1;
+        }
+    }
+    out.Flush();
+    return status;
+}
+
 }  // namespace
 
 int ListerMain(int argc, char** argv)
 {
     std::vector<std::string> files;
     bool optionsEnded = false;
+    bool strings = false;
+    std::size_t minLength = image::kDefaultMinLength;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (!optionsEnded && arg == "--") {
@@ -73,8 +135,19 @@ int ListerMain(int argc, char** argv)
             PrintUsage(stdout);
             return 0;
         } else if (!optionsEnded && arg == "--version") {
-            std::printf("%s %s\n", kProgram, HEXTEXT_VERSION);
+            std::printf("%s %s\nLicense MIT: <https://opensource.org/licenses/MIT>\n", kProgram, HEXTEXT_VERSION);
             return 0;
+        } else if (!optionsEnded && arg == "--strings") {
+            strings = true;
+        } else if (!optionsEnded && arg.starts_with("--strings=")) {
+            strings = true;
+            minLength = MinLength(arg.substr(10));
+            if (minLength == 0) {
+                std::fprintf(stderr, "%s: --strings needs a length of 1 or more, not '%s'\n", kProgram,
+                             arg.substr(10).c_str());
+                PrintUsage(stderr);
+                return 2;
+            }
         } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
             std::fprintf(stderr, "%s: unknown option '%s'\n", kProgram, arg.c_str());
             PrintUsage(stderr);
@@ -93,6 +166,8 @@ int ListerMain(int argc, char** argv)
     cli::StreamView out(STDOUT_FILENO);
     int status = 0;
     try {
+        if (strings)
+            return ListStrings(files, minLength, out);
         for (const std::string& file : files) {
             try {
                 if (file == "-")

@@ -45,6 +45,7 @@ inline constexpr int TooManyOpenFiles = 4;
 inline constexpr int AccessDenied = 5;      // also: not a regular file
 inline constexpr int NotEnoughMemory = 8;
 inline constexpr int SharingViolation = 32; // another process holds a write lock
+inline constexpr int SeekOnDevice = 132;    // a pipe or terminal cannot be read again
 inline constexpr int InvalidName = 123;     // a NUL inside the name
 inline constexpr int DeviceError = 1117;    // EIO
 inline constexpr int NameUnresolvable = 1921; // symbolic-link loop

@@ -26,6 +26,7 @@ void InputFile::Open(const std::string& fileName)
     if (fileName_.find('\0') != std::string::npos)
         Fail(io::InvalidName);
     handle_ = OpenNamed();
+    start_ = 0;
 }
 
 void InputFile::OpenStandardInput()
@@ -34,6 +35,14 @@ void InputFile::OpenStandardInput()
     fileName_.assign(1, '-');
     standardInput_ = true;
     handle_ = StandardInputHandle();
+    start_ = Position(handle_);
+}
+
+void InputFile::Rewind()
+{
+    if (start_ < 0)
+        Fail(io::SeekOnDevice);
+    Seek(start_);
 }
 
 }  // namespace rtl

@@ -33,6 +33,12 @@ public:
 
     bool IsOpen() const { return handle_ != kClosed; }
 
+    // True when the data can be read again from where it was opened: a disk file, or a
+    // standard input redirected from one. Not a pipe or a terminal.
+    bool CanRewind() const { return start_ >= 0; }
+    // Goes back to where the file was opened, to read it again; a failure raises.
+    void Rewind();
+
     // Closes the file; a failure raises.
     void Close();
     // Closes the file on the way out of a failure; its own failure is not reported.
@@ -45,10 +51,14 @@ private:
     // The system's side of Open and OpenStandardInput, in the backend file.
     std::intptr_t OpenNamed() const; // opens fileName_ or raises
     static std::intptr_t StandardInputHandle();
+    // The read position of a disk file, -1 for anything that cannot seek.
+    static std::int64_t Position(std::intptr_t handle);
+    void Seek(std::int64_t position); // raises
 
     std::string fileName_; // for error messages; "-" for standard input
     std::intptr_t handle_ = kClosed; // the system's file descriptor or handle
     bool standardInput_ = false;
+    std::int64_t start_ = -1; // where reading started, for Rewind; -1: cannot seek
 };
 
 }  // namespace rtl

@@ -81,6 +81,21 @@ std::intptr_t InputFile::StandardInputHandle()
     return STDIN_FILENO;
 }
 
+std::int64_t InputFile::Position(std::intptr_t handle)
+{
+    struct stat st {};
+    if (::fstat(static_cast<int>(handle), &st) != 0 || !S_ISREG(st.st_mode))
+        return -1;
+    const off_t at = ::lseek(static_cast<int>(handle), 0, SEEK_CUR);
+    return at < 0 ? -1 : static_cast<std::int64_t>(at);
+}
+
+void InputFile::Seek(std::int64_t position)
+{
+    if (::lseek(static_cast<int>(handle_), static_cast<off_t>(position), SEEK_SET) < 0)
+        Fail(InOutCodeFromErrno(errno));
+}
+
 std::size_t InputFile::Read(char* buffer, std::size_t size)
 {
     const int fd = static_cast<int>(handle_);

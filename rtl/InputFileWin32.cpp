@@ -88,6 +88,23 @@ std::intptr_t InputFile::StandardInputHandle()
     return h == INVALID_HANDLE_VALUE ? 0 : reinterpret_cast<std::intptr_t>(h);
 }
 
+std::int64_t InputFile::Position(std::intptr_t handle)
+{
+    const HANDLE h = ToHandle(handle);
+    LARGE_INTEGER at{};
+    if (handle == 0 || ::GetFileType(h) != FILE_TYPE_DISK || !::SetFilePointerEx(h, LARGE_INTEGER{}, &at, FILE_CURRENT))
+        return -1;
+    return at.QuadPart;
+}
+
+void InputFile::Seek(std::int64_t position)
+{
+    LARGE_INTEGER to{};
+    to.QuadPart = position;
+    if (!::SetFilePointerEx(ToHandle(handle_), to, nullptr, FILE_BEGIN))
+        Fail(static_cast<int>(::GetLastError()));
+}
+
 std::size_t InputFile::Read(char* buffer, std::size_t size)
 {
     DWORD n = 0;

@@ -141,6 +141,14 @@ void TextFile::Reset()
     atEnd_ = false;
 }
 
+void TextFile::Rewind()
+{
+    input_.Rewind();
+    pos_ = end_ = buffer_.get();
+    buffer_[0] = kCtrlZ; // see Marks()
+    atEnd_ = false;
+}
+
 bool TextFile::Fill()
 {
     if (atEnd_)

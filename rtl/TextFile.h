@@ -55,6 +55,11 @@ public:
     template <class OnLine>
     void ForEachLine(std::size_t keep, OnLine&& onLine);
 
+    // Whether the open file can be read again from its start (see InputFile).
+    bool CanRewind() const { return input_.CanRewind(); }
+    // Starts reading the open file again from its first line; a failure raises.
+    void Rewind();
+
     // Closes the file; a failure raises.
     void Close();
     // Closes the file on the way out of a failure; its own failure is not reported.

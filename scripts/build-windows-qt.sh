@@ -77,6 +77,13 @@ mkdir -p "$prefix/attribution"
         find "$d" -maxdepth 2 -type f \( -name qt_attribution.json -o -iname '*licen[cs]e*' \
             -o -iname 'copying*' -o -iname '*.txt' -o -iname 'notice*' \) ! -name CMakeLists.txt
     done; } | sort -u | xargs -d '\n' cp --parents -t "$prefix/attribution")
+# Beside each attribution file, the names of the sources in its folder: the Windows build
+# tells from its link map which of them the programs hold.
+(cd "$src" && find . -name qt_attribution.json -printf '%h\n' | while read -r d; do
+    mkdir -p "$prefix/attribution/$d"
+    find "$d" -type f \( -name '*.c' -o -name '*.cc' -o -name '*.cpp' \) -printf '%f\n' | sort -u \
+        >"$prefix/attribution/$d/SOURCES"
+done)
 touch "$stamp"
 # The build folder (some 4 GB of objects) and the source are not needed any more.
 rm -rf "$build" "$cache/src"

@@ -22,7 +22,7 @@ log() { echo "[windows $(date +%H:%M:%S)] $*"; }
 packages=(cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 googletest)
 if [ "$mode" != "--cached" ] || scripts/build-windows-qt.sh --check >/dev/null 2>&1; then
     # The window: Qt's host tools and source, an X server to test it in, and the zip.
-    packages+=(qt6-base-dev dpkg-dev xvfb xauth xdotool imagemagick zip)
+    packages+=(qt6-base-dev dpkg-dev xvfb xauth xdotool imagemagick zip python3)
 fi
 missing=()
 for p in "${packages[@]}"; do
@@ -52,8 +52,12 @@ if [ ! -f "$gtest/lib/cmake/GTest/GTestConfig.cmake" ]; then
 fi
 
 # The static Qt: built when missing, unless only a cached one may be used.
+# HEXTEXT_QT_PREFIX names another static Qt to link with (relinking with a changed Qt).
 qt=
-if [ "$mode" = "--cached" ]; then
+if [ -n "${HEXTEXT_QT_PREFIX:-}" ]; then
+    qt=$(cd "$HEXTEXT_QT_PREFIX" && pwd)
+    [ -f "$qt/lib/cmake/Qt6/qt.toolchain.cmake" ] || { echo "$qt: not a Qt 6 install" >&2; exit 2; }
+elif [ "$mode" = "--cached" ]; then
     qt=$(scripts/build-windows-qt.sh --check 2>/dev/null || true)
     [ -n "$qt" ] || log "SKIP: no static Qt for Windows in the cache" \
         "(scripts/build-windows.sh builds it); building without the window"
@@ -109,19 +113,25 @@ if [ -z "$qt" ]; then
     exit 0
 fi
 
-# The download: both programs, the README and the licence.
+# The download: both programs, a readme for Windows, and the licences: ours, Qt's (with
+# where its source is and how to relink), and those of everything the link really holds.
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/hextext/CMakeCache.txt")
 name=hextext-$version-win64
 stage=$build/$name
 rm -rf "$stage" "$build/$name.zip"
 mkdir -p "$stage"
-cp "$build/hextext/hextext.exe" "$build/hextext/hextext-list.exe" README.md "$stage/"
+cp "$build/hextext/hextext.exe" "$build/hextext/hextext-list.exe" README.md LICENSE "$stage/"
 # The build keeps its symbols for debugging; the download needs none.
 x86_64-w64-mingw32-strip "$stage"/*.exe
-licence=
-for f in LICENSE LICENSE.txt LICENSE.md COPYING; do
-    [ -f "$f" ] && { cp "$f" "$stage/"; licence=$f; }
-done
-[ -n "$licence" ] || log "WARNING: the repository has no licence file; the zip holds none"
+cp /usr/share/common-licenses/LGPL-3 "$stage/LGPL-3.0.txt"
+cp /usr/share/common-licenses/GPL-3 "$stage/GPL-3.0.txt"
+qt_version=$(sed -n 's/^set(PACKAGE_VERSION "\(.*\)")$/\1/p' "$qt/lib/cmake/Qt6/Qt6ConfigVersion.cmake")
+qt_debian_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+sed "s/@QT_VERSION@/$qt_version/; s/@QT_DEBIAN_VERSION@/$qt_debian_version/g" windows/QT-NOTICE.txt \
+    >"$stage/QT-NOTICE.txt"
+python3 scripts/windows-notices.py "$qt" "$build/hextext" "$stage" \
+    "$build/hextext/hextext.map" "$build/hextext/hextext-list.map"
+# Text files for Notepad: CRLF line ends.
+for f in "$stage"/*.txt "$stage/LICENSE"; do sed -i 's/\r*$/\r/' "$f"; done
 (cd "$build" && zip -q -r -X "$name.zip" "$name")
 log "done: build-windows/$name.zip ($(du -h "$build/$name.zip" | cut -f1))"

@@ -248,6 +248,12 @@ void TMemo::ReportCaret()
     }
 }
 
+void TMemo::SetHideSelection(bool hide)
+{
+    hideSelection_ = hide;
+    viewport()->update();
+}
+
 void TMemo::SetSelection(TextPos anchor, TextPos caret)
 {
     history_.EndTyping();

@@ -67,6 +67,11 @@ public:
     bool RowsExact() const { return layout_.Exact(); }
     // The first row in view (0-based).
     std::size_t TopRow() const;
+    // The line of the first row in view (0-based).
+    std::size_t TopLine() const;
+    // Scrolls so that `line` (0-based; clamped to the text) starts the first row in
+    // view, as far as the text reaches; the caret stays where it is.
+    void ScrollLineToTop(std::size_t line);
     // Where the caret is drawn, in the viewport's coordinates.
     QRect CaretRect() const;
     // The caret, the selection and the wrapped rows, to read.
@@ -78,6 +83,10 @@ public:
     QRect CharacterRect(TextPos pos) const;
     // The text position nearest to a point of the viewport.
     TextPos PositionAt(QPoint point) const { return PosAt(point); }
+
+    // Whether the selection is hidden while the box does not have the focus (the
+    // default); a find dialog beside the box shows its matches with this off.
+    void SetHideSelection(bool hide);
 
     bool isUndoAvailable() const { return history_.CanUndo(); }
     void undo();
@@ -172,6 +181,7 @@ private:
     QBasicTimer blink_;
     QBasicTimer counting_;
     bool caretShown_ = true;
+    bool hideSelection_ = true;
     Preedit preedit_; // what an input method is composing at the caret
     QBasicTimer dragScroll_;
     QPoint dragPoint_; // where the mouse is while dragging a selection

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 // The text box's geometry: rows, columns, the scroll bar and where text positions are
@@ -79,6 +80,18 @@ int TMemo::PageRows() const
 std::size_t TMemo::TopRow() const
 {
     return static_cast<std::size_t>(verticalScrollBar()->value());
+}
+
+std::size_t TMemo::TopLine() const
+{
+    return layout_.LineOfRow(TopRow());
+}
+
+void TMemo::ScrollLineToTop(std::size_t line)
+{
+    const std::size_t row = layout_.FirstRow(std::min(line, text_.LineCount() - 1));
+    verticalScrollBar()->setValue(static_cast<int>(std::min<std::size_t>(row, INT_MAX)));
+    viewport()->update();
 }
 
 void TMemo::UpdateScrollBar()

@@ -119,7 +119,7 @@ void TMemo::paintEvent(QPaintEvent*)
     style.cell = measure_.CellWidth();
     style.height = rowHeight_;
     style.ascent = ascent_;
-    const bool showSelection = hasFocus() && HasSelection();
+    const bool showSelection = (hasFocus() || !hideSelection_) && HasSelection();
     const TextPos selStart = SelectionStart();
     const TextPos selEnd = SelectionEnd();
 

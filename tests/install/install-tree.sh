@@ -13,7 +13,8 @@ DESTDIR="$work/root" cmake --install "$build" --prefix /usr >/dev/null
 root="$work/root/usr"
 for file in bin/hextext bin/hextext-list share/man/man1/hextext.1 share/man/man1/hextext-list.1 \
     share/applications/hextext.desktop share/icons/hicolor/128x128/apps/hextext.png \
-    share/metainfo/io.github.hextext.hextext.metainfo.xml share/mime/packages/hextext.xml; do
+    share/metainfo/io.github.hextext.hextext.metainfo.xml share/mime/packages/hextext.xml \
+    share/doc/hextext/copyright; do
     check "installs $file" test -s "$root/$file"
 done
 

@@ -1,10 +1,12 @@
-// The main window's flows, offscreen: start-up, File > Open..., errors, File > Exit.
+// The main window's flows, offscreen: start-up, File > Open..., errors, File > Exit,
+// finding text, and listing a file again when asked or when it changes on disk.
 
 #include "ModalAnswers.h"
 #include "SystemBadFiles.h"
 
 #include "Unit1.h"
 #include "vcl/Application.h"
+#include "vcl/FindDialog.h"
 
 #include <QAction>
 #include <QDir>
@@ -16,10 +18,15 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -35,6 +42,40 @@ bool Answered(ModalAnswers& answers)
     const bool done = QTest::qWaitFor([&] { return answers.Done(); }, 5000);
     answers.Stop();
     return done;
+}
+
+// Writes an Intel HEX file with one data record for each entry of `data`, so that its
+// listing shows each entry as a line (bytes 32..126 as themselves).
+bool WriteRecords(const QString& path, const QList<QByteArray>& data)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    for (const QByteArray& bytes : data) {
+        const QByteArray line = ":" + QByteArray::number(bytes.size(), 16).rightJustified(2, '0').toUpper() + "000000" +
+                                bytes.toHex().toUpper() + "00\n";
+        if (file.write(line) != line.size())
+            return false;
+    }
+    return file.flush();
+}
+
+// The listing of such a file.
+QString ListingOf(const QList<QByteArray>& data)
+{
+    QString text;
+    for (const QByteArray& bytes : data)
+        text += QString::fromLatin1(bytes) + QLatin1Char('\n');
+    return text;
+}
+
+// `count` lines of filler with a few findable ones among them.
+QList<QByteArray> Filler(int count)
+{
+    QList<QByteArray> data;
+    for (int i = 0; i < count; ++i)
+        data << QByteArray("line ") + QByteArray::number(i).rightJustified(6, '0') + " .....";
+    return data;
 }
 
 }  // namespace
@@ -83,6 +124,36 @@ private:
         return Answered(answers);
     }
 
+    // Runs a command that may show message boxes, answering them.
+    template <class Command>
+    bool Run(ModalAnswers& answers, Command&& command)
+    {
+        answers.Begin();
+        command();
+        return Answered(answers);
+    }
+
+    // Starts the window with `file` listed, active, the text box focused.
+    bool StartWith(const QString& file)
+    {
+        ModalAnswers atStart;
+        if (!Start(atStart.Choose(file)))
+            return false;
+        QApplication::setActiveWindow(form.get());
+        form->Memo1->setFocus();
+        return true;
+    }
+
+    // The selection and whether all of it is on screen.
+    QString Selected() const { return form->Memo1->selectedText(); }
+    bool SelectionInView() const
+    {
+        const textstore::TextCursor& cursor = form->Memo1->Cursor();
+        const QRect view = form->Memo1->viewport()->rect();
+        return view.contains(form->Memo1->CharacterRect(cursor.SelectionStart())) &&
+               view.contains(form->Memo1->CharacterRect(cursor.SelectionEnd()));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -116,17 +187,31 @@ private slots:
         QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(memo->toPlainText(), QStringLiteral("Memo1"));
 
+        QVERIFY(!form->StatusBar1->isVisible()); // until there is something to say
+
         const QList<QAction*> menus = form->MainMenu1->actions();
-        QCOMPARE(menus.size(), 1);
+        QCOMPARE(menus.size(), 2);
         QCOMPARE(menus[0]->text(), QStringLiteral("&File"));
+        QCOMPARE(menus[1]->text(), QStringLiteral("&Search"));
         const QList<QAction*> items = form->File1->actions();
-        QCOMPARE(items.size(), 3);
+        QCOMPARE(items.size(), 4);
         QCOMPARE(items[0]->text(), QStringLiteral("&Open..."));
-        QVERIFY(items[1]->isSeparator());
-        QVERIFY2(items[1]->text().isEmpty(), "a caption beside the separator line");
-        QCOMPARE(items[2]->text(), QStringLiteral("&Exit"));
-        for (QAction* item : items)
-            QVERIFY(item->shortcut().isEmpty());
+        QVERIFY(items[0]->shortcut().isEmpty());
+        QCOMPARE(items[1]->text(), QStringLiteral("&Reload"));
+        QCOMPARE(items[1]->shortcut(), QKeySequence(Qt::Key_F5));
+        QVERIFY2(!items[1]->isEnabled(), "nothing to list again before a file was chosen");
+        QVERIFY(items[2]->isSeparator());
+        QVERIFY2(items[2]->text().isEmpty(), "a caption beside the separator line");
+        QCOMPARE(items[3]->text(), QStringLiteral("&Exit"));
+        QVERIFY(items[3]->shortcut().isEmpty());
+        const QList<QAction*> search = form->Search1->actions();
+        QCOMPARE(search.size(), 3);
+        QCOMPARE(search[0]->text(), QStringLiteral("&Find..."));
+        QCOMPARE(search[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
+        QCOMPARE(search[1]->text(), QStringLiteral("Find &Next"));
+        QCOMPARE(search[1]->shortcut(), QKeySequence(Qt::Key_F3));
+        QCOMPARE(search[2]->text(), QStringLiteral("Find &Previous"));
+        QCOMPARE(search[2]->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F3));
     }
 
     void cancelAtStartKeepsTheInitialText()
@@ -545,6 +630,219 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, shown);
         QCOMPARE(vcl::TApplication::DisplayMessage(message), shown);
+    }
+
+    // The find dialog finds down and up, with and without case, on from the other end,
+    // and says when there is nothing to find; the match is selected and in view.
+    void findDialogAndTheFindKeys()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("find.hex"));
+        QList<QByteArray> data = Filler(3000);
+        data[10] = "Version 1.0";
+        data[2500] = "version 2.0";
+        QVERIFY(WriteRecords(file, data));
+        QVERIFY(StartWith(file));
+        vcl::TMemo* memo = form->Memo1;
+        QVERIFY(memo->CaretAtEnd());
+
+        QTest::keyClick(memo, Qt::Key_F, Qt::ControlModifier);
+        vcl::TFindDialog* dialog = form->FindDialog1;
+        QVERIFY(QTest::qWaitFor([&] { return dialog->isVisible(); }, 2000));
+        QVERIFY2(!dialog->WrapAround() && dialog->Down() && !dialog->MatchCase(), "a system editor's defaults");
+        auto* findNext = dialog->findChild<QPushButton*>(QStringLiteral("findNext"));
+        QVERIFY(!findNext->isEnabled()); // nothing to find yet
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("findText")), QStringLiteral("VERSION"));
+        QVERIFY(findNext->isEnabled());
+
+        // From the end, down, without wrapping: nothing.
+        ModalAnswers atEnd;
+        QVERIFY(Run(atEnd.Ok(), [&] { QTest::mouseClick(findNext, Qt::LeftButton); }));
+        QCOMPARE(atEnd.seen, QStringList{vcl::Application->Title() + QStringLiteral("|other|Cannot find \"VERSION\"")});
+        QVERIFY(memo->CaretAtEnd());
+
+        dialog->SetWrapAround(true);
+        ModalAnswers none;
+        QVERIFY(Run(none, [&] { QTest::mouseClick(findNext, Qt::LeftButton); }));
+        QCOMPARE(Selected(), QStringLiteral("Version"));
+        QCOMPARE(memo->Cursor().SelectionStart(), (textstore::TextPos{10, 0}));
+        QVERIFY(SelectionInView());
+
+        QVERIFY(Run(none, [&] { form->FindNext1->trigger(); }));
+        QCOMPARE(memo->Cursor().SelectionStart(), (textstore::TextPos{2500, 0}));
+        QVERIFY(SelectionInView());
+        QVERIFY(Run(none, [&] { form->FindPrevious1->trigger(); }));
+        QCOMPARE(memo->Cursor().SelectionStart(), (textstore::TextPos{10, 0}));
+        // Up from the first match goes round to the last.
+        dialog->SetDown(false);
+        QVERIFY(Run(none, [&] { QTest::mouseClick(findNext, Qt::LeftButton); }));
+        QCOMPARE(memo->Cursor().SelectionStart(), (textstore::TextPos{2500, 0}));
+
+        dialog->SetMatchCase(true);
+        dialog->SetFindText(QStringLiteral("Version"));
+        QVERIFY(Run(none, [&] { form->FindNext1->trigger(); }));
+        QCOMPARE(memo->Cursor().SelectionStart(), (textstore::TextPos{10, 0}));
+        QVERIFY(SelectionInView());
+
+        dialog->SetFindText(QStringLiteral("Version 3"));
+        ModalAnswers missing;
+        QVERIFY(Run(missing.Ok(), [&] { form->FindNext1->trigger(); }));
+        QCOMPARE(missing.seen, QStringList{vcl::Application->Title() + QStringLiteral("|other|Cannot find \"Version 3\"")});
+        QVERIFY(missing.sightings.value(0).parented); // over the dialog, not lost behind it
+        QCOMPARE(Selected(), QStringLiteral("Version")); // the last match stays selected
+
+        dialog->reject();
+        QVERIFY(!dialog->isVisible());
+        QVERIFY(ListingOf(data) == memo->toPlainText()); // searching changes no text
+    }
+
+    // F3 with nothing to find yet opens the dialog, with the selection as its text.
+    void findKeysWithoutTextOpenTheDialog()
+    {
+        QVERIFY(StartWith(kGood));
+        vcl::TMemo* memo = form->Memo1;
+        memo->SetSelection({2, 8}, {2, 14});
+        QTest::keyClick(memo, Qt::Key_F3);
+        QVERIFY(QTest::qWaitFor([&] { return form->FindDialog1->isVisible(); }, 2000));
+        QCOMPARE(form->FindDialog1->FindText(), QStringLiteral("v1.2.3"));
+        form->FindDialog1->reject();
+    }
+
+    // A line longer than a row wraps; a match that starts on one row and ends on the
+    // next is found, selected whole and shown whole.
+    void findsAMatchSpanningAWrappedRow()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("wrapped.hex"));
+        QList<QByteArray> data = Filler(400);
+        data[300] = QByteArray(18, '-') + "NeedleInTheHay" + QByteArray(40, '-');
+        QVERIFY(WriteRecords(file, data));
+        QVERIFY(StartWith(file));
+        vcl::TMemo* memo = form->Memo1;
+        const textstore::TextPos start{300, 18}, end{300, 32};
+        // The match crosses a row end at this width.
+        QVERIFY(memo->CharacterRect(start).y() < memo->CharacterRect({300, 31}).y());
+
+        memo->SetSelection({0, 0}, {0, 0});
+        form->FindDialog1->SetFindText(QStringLiteral("needleinthehay"));
+        ModalAnswers none;
+        QVERIFY(Run(none, [&] { QTest::keyClick(memo, Qt::Key_F3); }));
+        QCOMPARE(memo->Cursor().SelectionStart(), start);
+        QCOMPARE(memo->Cursor().SelectionEnd(), end);
+        QCOMPARE(Selected(), QStringLiteral("NeedleInTheHay"));
+        QVERIFY(SelectionInView());
+        // The only match: found again going up, round from the start.
+        form->FindDialog1->SetWrapAround(true);
+        QVERIFY(Run(none, [&] { QTest::keyClick(memo, Qt::Key_F3, Qt::ShiftModifier); }));
+        QCOMPARE(memo->Cursor().SelectionStart(), start);
+        QCOMPARE(memo->Cursor().SelectionEnd(), end);
+    }
+
+    // Find searches the text as it is now, typed text included, also beyond Latin-1.
+    void findsTypedText()
+    {
+        QVERIFY(StartWith(kGood));
+        vcl::TMemo* memo = form->Memo1;
+        memo->insertText(QStringLiteral("\u03A9mega and more")); // as typed
+        memo->SetSelection({0, 0}, {0, 0});
+        form->FindDialog1->SetFindText(QStringLiteral("\u03C9MEGA"));
+        ModalAnswers none;
+        QVERIFY(Run(none, [&] { form->FindNext1->trigger(); }));
+        QCOMPARE(Selected(), QStringLiteral("\u03A9mega"));
+        QCOMPARE(memo->Cursor().SelectionStart(), (textstore::TextPos{5, 0}));
+    }
+
+    // F5 lists the file again as it is now, the line at the top staying at the top.
+    void reloadKeepsTheTopLine()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("reload.hex"));
+        QList<QByteArray> data = Filler(2000);
+        QVERIFY(WriteRecords(file, data));
+        QVERIFY(StartWith(file));
+        QVERIFY(form->Reload1->isEnabled());
+        vcl::TMemo* memo = form->Memo1;
+        memo->ScrollLineToTop(1200);
+        QCOMPARE(memo->TopLine(), std::size_t{1200});
+
+        data[1201] = "changed on disk";
+        QVERIFY(WriteRecords(file, data));
+        QTest::keyClick(memo, Qt::Key_F5);
+        QCOMPARE(memo->toPlainText(), ListingOf(data));
+        QCOMPARE(memo->TopLine(), std::size_t{1200});
+        QVERIFY(!memo->isUndoAvailable());
+        QVERIFY(!form->StatusBar1->isVisible());
+    }
+
+    void changedFileIsListedAgainByItself_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("written in place") << QStringLiteral("in place");
+        QTest::newRow("replaced by rename") << QStringLiteral("rename");
+        QTest::newRow("removed, then written anew") << QStringLiteral("remove");
+    }
+
+    // While the text is as listed, a change on disk lists the file again, keeping the
+    // top line; the watch follows the name, so a second change is seen as well.
+    void changedFileIsListedAgainByItself()
+    {
+        QFETCH(QString, how);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("watched.hex"));
+        QList<QByteArray> data = Filler(1000);
+        QVERIFY(WriteRecords(file, data));
+        QVERIFY(StartWith(file));
+        vcl::TMemo* memo = form->Memo1;
+        auto change = [&](int round) {
+            data[600] = "round " + QByteArray::number(round);
+            if (how == QStringLiteral("in place"))
+                return WriteRecords(file, data);
+            if (how == QStringLiteral("remove") && !QFile::remove(file))
+                return false;
+            const QString next = dir.filePath(QStringLiteral("watched.hex.new"));
+            if (!WriteRecords(next, data))
+                return false;
+            std::error_code error; // replaces the old file at once, as build tools do
+            std::filesystem::rename(next.toStdString(), file.toStdString(), error);
+            return !error;
+        };
+        for (int round = 1; round <= 2; ++round) {
+            memo->ScrollLineToTop(500);
+            QVERIFY(change(round));
+            QVERIFY2(QTest::qWaitFor([&] { return memo->toPlainText() == ListingOf(data); }, 10000),
+                     qPrintable(QStringLiteral("round %1").arg(round)));
+            QCOMPARE(memo->TopLine(), std::size_t{500});
+            QVERIFY(!form->StatusBar1->isVisible());
+        }
+    }
+
+    // After an edit the text is the user's: a change on disk replaces nothing, the
+    // status bar says so, and F5 lists the file again.
+    void editedTextIsNotReplaced()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("edited.hex"));
+        QList<QByteArray> data = Filler(50);
+        QVERIFY(WriteRecords(file, data));
+        QVERIFY(StartWith(file));
+        vcl::TMemo* memo = form->Memo1;
+        QTest::keyClicks(memo, QStringLiteral("my note"));
+        const QString edited = memo->toPlainText();
+
+        data[3] = "new build";
+        QVERIFY(WriteRecords(file, data));
+        QVERIFY(QTest::qWaitFor([&] { return form->StatusBar1->isVisible(); }, 10000));
+        QCOMPARE(form->StatusText->text(), QStringLiteral("edited.hex changed on disk; F5 lists it again."));
+        QCOMPARE(memo->toPlainText(), edited);
+        QVERIFY(memo->isUndoAvailable());
+
+        QTest::keyClick(memo, Qt::Key_F5);
+        QCOMPARE(memo->toPlainText(), ListingOf(data));
+        QVERIFY(!form->StatusBar1->isVisible());
+        // Listed again, the text follows the file by itself once more.
+        data[4] = "next build";
+        QVERIFY(WriteRecords(file, data));
+        QVERIFY(QTest::qWaitFor([&] { return memo->toPlainText() == ListingOf(data); }, 10000));
     }
 
     // Runs last: every dialog above has come and gone.

@@ -1,0 +1,51 @@
+#pragma once
+// Data of records that come in any order, collected in pages of 256 bytes and handed on
+// in address order at the end. A byte written twice keeps the later record's value, and
+// each record that writes over earlier data gets one warning. Only the pages that hold
+// data take memory: about the data's size and a fifth more.
+
+#include "image/ImageSink.h"
+#include "image/WarningSink.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace image {
+
+class SparseStore final : public ImageSink {
+public:
+    SparseStore(std::string fileName, WarningSink& warnings);
+
+    void Data(std::uint32_t address, const std::uint8_t* bytes, std::size_t count, std::uint64_t line) override;
+    // Hands every run of written bytes to `to`, in ascending address order.
+    void Replay(ImageSink& to) const;
+
+private:
+    static constexpr std::size_t kPageSize = 256;
+    static constexpr std::size_t kPagesPerBlock = 1024;
+    static constexpr std::uint32_t kNoPage = 0xFFFFFFFF; // page numbers have 24 bits
+
+    struct Page {
+        std::uint8_t data[kPageSize + kSlack];
+        std::uint64_t written[kPageSize / 64]; // bit i: data[i] holds a byte
+    };
+
+    Page& PageAt(std::uint32_t number);
+    Page& Slot(std::uint32_t slot) const { return blocks_[slot / kPagesPerBlock][slot % kPagesPerBlock]; }
+    void Grow();
+
+    std::string fileName_;
+    WarningSink& warnings_;
+    std::vector<std::unique_ptr<Page[]>> blocks_;
+    std::uint32_t pages_ = 0;
+    // Open addressing: page number in the high half, slot in the low; kNoPage when empty.
+    std::vector<std::uint64_t> table_;
+    std::uint32_t lastNumber_ = kNoPage;
+    Page* lastPage_ = nullptr;
+    std::uint64_t warnedLine_ = 0; // the last line warned about; 0-based lines do not exist
+};
+
+}  // namespace image
