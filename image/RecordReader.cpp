@@ -20,9 +20,9 @@ void RecordReader::Fail(const std::string& what) const
 
 std::size_t RecordReader::DecodeRecord(std::string_view text)
 {
-    // The byte count field limits every format to 255 bytes after it.
+    // The byte count field limits a record to 255 data bytes and at most 5 more.
     const std::size_t pairs = text.size() / 2;
-    if (pairs > 256)
+    if (pairs > kMaxRecord)
         Fail("record is longer than its byte count allows");
     if (!DecodeHexBytes(text.data(), pairs, bytes_) || text.size() % 2 != 0)
         FailDigits(text);

@@ -50,9 +50,11 @@ protected:
             EmitWrapping(address, bytes, count);
     }
 
-    // Decoded bytes of the current record: the count byte, up to 255 more, and room for
-    // what DecodeRecord and the sink's slack reach past them.
-    std::uint8_t bytes_[256 + 16 + ImageSink::kSlack] = {};
+    // The longest record: an Intel HEX one of 255 data bytes and 5 others.
+    static constexpr std::size_t kMaxRecord = 260;
+    // Decoded bytes of the current record, and room for the zeros DecodeRecord writes
+    // after them.
+    std::uint8_t bytes_[kMaxRecord + 16] = {};
     std::uint64_t line_ = 0;
 
     ImageSink& Sink() const { return sink_; }

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(g++ cmake ninja-build qt6-base-dev fonts-liberation)
 if [ "${1:-}" = "--test" ]; then
     packages+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth xdotool time util-linux file
-        appstream man-db groff-base dpkg-dev shared-mime-info python3-debian
+        appstream man-db groff-base dpkg-dev shared-mime-info python3-debian srecord
         fonts-wqy-microhei fonts-noto-color-emoji) # wide characters and emoji with real glyphs
 fi
 

@@ -65,7 +65,7 @@ TEST(EditHistory, UndoGivesBackEachStepLastFirst)
             if (op.endTyping)
                 history.EndTyping();
             else
-                history.Record(op.at, op.removed, op.inserted);
+                history.Record(op.at, op.removed, op.inserted, op.at);
         }
         for (const Undone& u : c.undos) {
             ASSERT_TRUE(history.CanUndo());
@@ -83,7 +83,7 @@ TEST(EditHistory, UndoGivesBackEachStepLastFirst)
 TEST(EditHistory, RedoDoesTheStepAgainUntilANewEdit)
 {
     EditHistory history;
-    history.Record({0, 1}, u"xy", u"Q");
+    history.Record({0, 1}, u"xy", u"Q", {0, 1});
     auto undo = history.Undo();
     ASSERT_TRUE(undo);
     EXPECT_TRUE(history.CanRedo());
@@ -95,18 +95,48 @@ TEST(EditHistory, RedoDoesTheStepAgainUntilANewEdit)
     EXPECT_FALSE(history.CanRedo());
 
     history.Undo();
-    history.Record({0, 0}, u"", u"z"); // a new edit forgets what was undone
+    history.Record({0, 0}, u"", u"z", {0, 0}); // a new edit forgets what was undone
     EXPECT_FALSE(history.CanRedo());
 
     // Typing right after an undo does not join the step before it.
     EditHistory typing;
-    typing.Record({0, 0}, u"", u"a");
-    typing.Record({0, 1}, u"", u"b");
+    typing.Record({0, 0}, u"", u"a", {0, 0});
+    typing.Record({0, 1}, u"", u"b", {0, 1});
     typing.Undo();
     typing.Redo();
-    typing.Record({0, 2}, u"", u"c");
+    typing.Record({0, 2}, u"", u"c", {0, 2});
     ASSERT_TRUE(typing.Undo());
     EXPECT_TRUE(typing.CanUndo());
+}
+
+// The caret goes back to where it stood before the step: a forward Delete leaves it
+// before what it deleted, Backspace after it; redoing puts it after the new text.
+TEST(EditHistory, UndoPutsTheCaretBackWhereItWas)
+{
+    struct CaretCase {
+        const char* name;
+        TextPos at;
+        std::u16string removed;
+        std::u16string inserted;
+        TextPos caret;
+        TextPos redoneCaret;
+    };
+    const CaretCase cases[] = {
+        {"Delete of a line break", {0, 3}, u"\n", u"", {0, 3}, {0, 3}},
+        {"Backspace of a line break", {0, 3}, u"\n", u"", {1, 0}, {0, 3}},
+        {"typing", {2, 1}, u"", u"ab", {2, 1}, {2, 3}},
+        {"a paste over a selection made backwards", {0, 1}, u"xy\nz", u"Q", {0, 1}, {0, 2}},
+    };
+    for (const CaretCase& c : cases) {
+        EditHistory history;
+        history.Record(c.at, c.removed, c.inserted, c.caret);
+        const auto undo = history.Undo();
+        ASSERT_TRUE(undo) << c.name;
+        EXPECT_EQ(undo->caret, c.caret) << c.name;
+        const auto redo = history.Redo();
+        ASSERT_TRUE(redo) << c.name;
+        EXPECT_EQ(redo->caret, c.redoneCaret) << c.name;
+    }
 }
 
 }  // namespace

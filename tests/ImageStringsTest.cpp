@@ -115,6 +115,9 @@ const Row kRows[] = {
      Ihex(0, 0, Hex("The quick brown ")) + Ihex(0, 16, Hex("fox jumps over t")) + Ihex(0, 32, Hex("he lazy dog.")) +
          Ihex(0, 44, "00"),
      {"00000000  The quick brown fox jumps over the lazy dog."}},
+    {"a record of 255 bytes", Ihex(0, 0, "00" + Hex(std::string(253, 'x')) + "00"), {"00000001  " + std::string(253, 'x')}},
+    {"a record longer than a byte count can say", ":FF000000" + std::string(2 * 256, '0') + "00\n", {}, {},
+     "F:1: record is longer than its byte count allows"},
     {"records out of order are listed in address order", Ihex(0, 0x20, Hex("Second")) + Ihex(0, 0, Hex("First!")),
      {"00000000  First!", "00000020  Second"}, {}, {}, 4, false},
     {"a string joins records that came in any order", Ihex(0, 4, Hex("EFGH")) + Ihex(0, 0, Hex("ABCD")),

@@ -84,6 +84,8 @@ const MotionCase kMotions[] = {
     {"Word left goes to the word's start", u"one two", 10, At(0, 7), Motion::WordLeft, At(0, 4)},
     {"Word left from a word's start goes to the word before", u"one two", 10, At(0, 4), Motion::WordLeft, At(0, 0)},
     {"Word right at a line's end goes to the next line", u"ab\ncd", 10, At(0, 2), Motion::WordRight, At(1, 0)},
+    {"Word right passes over punctuation", u"a.b, c", 10, At(0, 0), Motion::WordRight, At(0, 5)},
+    {"Word left passes over a run of dots", u"x ....", 10, At(0, 6), Motion::WordLeft, At(0, 2)},
     {"Text end", u"ab\ncd", 10, At(0, 1), Motion::TextEnd, At(1, 2)},
     {"Text start", u"ab\ncd", 10, At(1, 1), Motion::TextStart, At(0, 0)},
 };
@@ -186,10 +188,11 @@ TEST(TextCursor, XOfMeasuresCharactersThatAreNotOneCell)
 
 TEST(TextCursor, WordAtFindsTheWordAroundAPlace)
 {
+    // Words end at white space only: the comma belongs to its word.
     Laid laid(u"one two_2, three", 40);
     const auto [from, to] = laid.cursor.WordAt({0, 5});
     EXPECT_EQ(from, (TextPos{0, 4}));
-    EXPECT_EQ(to, (TextPos{0, 9}));
+    EXPECT_EQ(to, (TextPos{0, 10}));
 
     // Accents belong to the word; a word never ends inside a grapheme.
     Laid accented(u"e\u0301te\u0301 x !\u0301ab", 40);

@@ -101,14 +101,4 @@ std::size_t CellMeasure::PreviousStop(std::u16string_view text, std::size_t i) c
     return i;
 }
 
-bool CellMeasure::IsWordChar(char32_t c) const
-{
-    if (c < 0x80)
-        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
-    // Latin-1 letters; beyond Latin-1 anything but punctuation and spaces counts, marks too.
-    if (c <= 0xFF)
-        return c >= 0xC0 && c != 0xD7 && c != 0xF7;
-    return !(c >= 0x2000 && c <= 0x206F && c != 0x200D) && !(c >= 0x3000 && c <= 0x303F);
-}
-
 }  // namespace textstore

@@ -2,7 +2,7 @@
 
 namespace textstore {
 
-void EditHistory::Record(TextPos at, std::u16string removed, std::u16string_view inserted)
+void EditHistory::Record(TextPos at, std::u16string removed, std::u16string_view inserted, TextPos caret)
 {
     const bool typing = removed.empty() && inserted.find(u'\n') == std::u16string_view::npos;
     redo_.clear();
@@ -10,7 +10,7 @@ void EditHistory::Record(TextPos at, std::u16string removed, std::u16string_view
         && LineStore::EndOf(undo_.back().at, undo_.back().inserted) == at) {
         undo_.back().inserted += inserted; // one undo step for a run of typing
     } else {
-        undo_.push_back({at, std::move(removed), std::u16string(inserted)});
+        undo_.push_back({at, std::move(removed), std::u16string(inserted), caret});
     }
     typing_ = typing;
 }
@@ -32,7 +32,7 @@ std::optional<Change> EditHistory::Step(std::vector<Edit>& from, std::vector<Edi
     const Edit& edit = to.back();
     const std::u16string& now = back ? edit.inserted : edit.removed;
     const std::u16string& then = back ? edit.removed : edit.inserted;
-    return Change{edit.at, LineStore::EndOf(edit.at, now), then};
+    return Change{edit.at, LineStore::EndOf(edit.at, now), then, back ? edit.caret : LineStore::EndOf(edit.at, then)};
 }
 
 }  // namespace textstore

@@ -12,17 +12,20 @@
 
 namespace textstore {
 
-// A replacement of the text from `from` to `to` (0-based places) by `text`.
+// A replacement of the text from `from` to `to` (0-based places) by `text`, after
+// which the caret stands at `caret`.
 struct Change {
     TextPos from;
     TextPos to;
     std::u16string_view text;
+    TextPos caret;
 };
 
 class EditHistory {
 public:
-    // Records that `removed` at `at` was replaced by `inserted`; forgets what was undone.
-    void Record(TextPos at, std::u16string removed, std::u16string_view inserted);
+    // Records that `removed` at `at` was replaced by `inserted` while the caret stood at
+    // `caret`, where undoing puts it back; forgets what was undone.
+    void Record(TextPos at, std::u16string removed, std::u16string_view inserted, TextPos caret);
     // The caret moved other than by typing: what is typed next is a step of its own.
     void EndTyping() { typing_ = false; }
     void Clear();
@@ -40,6 +43,7 @@ private:
         TextPos at;
         std::u16string removed;
         std::u16string inserted;
+        TextPos caret; // before the edit
     };
 
     std::optional<Change> Step(std::vector<Edit>& from, std::vector<Edit>& to, bool back);

@@ -1,6 +1,7 @@
 #include "textstore/TextCursor.h"
 
 #include "textstore/TextMeasure.h"
+#include "textstore/WordBoundary.h"
 
 #include <cmath>
 
@@ -10,7 +11,6 @@ namespace {
 
 constexpr std::size_t kContext = 32; // code units around a place that decide its grapheme
 
-bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 // A stretch of `line` around `i` wide enough to find the grapheme stop next to it; it
@@ -210,27 +210,11 @@ TextPos TextCursor::Previous(TextPos p) const
     }
 }
 
-bool TextCursor::IsWordAt(LineText line, std::size_t i) const
-{
-    char32_t c = line[i];
-    if (IsHigh(line[i]) && i + 1 < line.size() && IsLow(line[i + 1]))
-        c = 0x10000 + ((c - 0xD800) << 10) + (line[i + 1] - 0xDC00);
-    else if (IsLow(line[i]) && i > 0 && IsHigh(line[i - 1]))
-        c = 0x10000 + ((static_cast<char32_t>(line[i - 1]) - 0xD800) << 10) + (line[i] - 0xDC00);
-    return layout_.Measure().IsWordChar(c);
-}
-
 TextPos TextCursor::PreviousWord(TextPos p) const
 {
     if (p.col == 0)
         return Previous(p);
-    const auto line = text_.Line(p.line);
-    std::size_t col = p.col;
-    while (col > 0 && !IsWordAt(line, col - 1))
-        --col;
-    while (col > 0 && IsWordAt(line, col - 1))
-        --col;
-    return Snapped({p.line, col}, false);
+    return Snapped({p.line, PreviousWordStart(text_.Line(p.line), p.col)}, false);
 }
 
 TextPos TextCursor::NextWord(TextPos p) const
@@ -238,24 +222,13 @@ TextPos TextCursor::NextWord(TextPos p) const
     const auto line = text_.Line(p.line);
     if (p.col >= line.size())
         return Next(p);
-    std::size_t col = p.col;
-    while (col < line.size() && IsWordAt(line, col))
-        ++col;
-    while (col < line.size() && !IsWordAt(line, col))
-        ++col;
-    return Snapped({p.line, col}, true);
+    return Snapped({p.line, NextWordStart(line, p.col)}, true);
 }
 
 std::pair<TextPos, TextPos> TextCursor::WordAt(TextPos p) const
 {
-    const auto line = text_.Line(p.line);
-    std::size_t from = p.col;
-    std::size_t to = p.col;
-    while (from > 0 && IsWordAt(line, from - 1))
-        --from;
-    while (to < line.size() && IsWordAt(line, to))
-        ++to;
-    // Marks are not letters, but a word keeps the marks on its letters.
+    const auto [from, to] = textstore::WordAt(text_.Line(p.line), p.col);
+    // A mark on a space belongs to it: the word keeps whole graphemes.
     return {Snapped({p.line, from}, false), Snapped({p.line, to}, true)};
 }
 

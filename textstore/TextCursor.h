@@ -80,10 +80,11 @@ public:
     // One grapheme on or back; a line break counts as one.
     TextPos Next(TextPos p) const;
     TextPos Previous(TextPos p) const;
-    // To the start of the next word, or the start of this or the previous word.
+    // To the start of the next word, or the start of this or the previous word (see
+    // WordBoundary.h); a line break counts as a word of its own.
     TextPos NextWord(TextPos p) const;
     TextPos PreviousWord(TextPos p) const;
-    // The word around `p`: letters, digits and underscores.
+    // The word around `p`, or the white space there (see WordBoundary.h).
     std::pair<TextPos, TextPos> WordAt(TextPos p) const;
 
 private:
@@ -91,7 +92,6 @@ private:
     static std::size_t RowInLine(CaretPlace p, const std::vector<std::size_t>& starts);
     // Keeps `rowEnd` only where the line wraps.
     CaretPlace Normalized(CaretPlace p) const;
-    bool IsWordAt(LineText line, std::size_t i) const;
     // `p`, or where the grapheme around it starts (or ends, `forward`).
     TextPos Snapped(TextPos p, bool forward) const;
 

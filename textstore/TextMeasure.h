@@ -54,9 +54,6 @@ public:
     // The caret stop after `i` (i < text.size()) and before `i` (i > 0): one grapheme on.
     virtual std::size_t NextStop(std::u16string_view text, std::size_t i) const = 0;
     virtual std::size_t PreviousStop(std::u16string_view text, std::size_t i) const = 0;
-
-    // Letters, digits, the marks on them and the underscore: what a word is made of.
-    virtual bool IsWordChar(char32_t c) const = 0;
 };
 
 }  // namespace textstore

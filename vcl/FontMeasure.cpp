@@ -149,9 +149,4 @@ std::size_t FontMeasure::PreviousStop(std::u16string_view text, std::size_t i) c
     return previous < 0 ? 0 : static_cast<std::size_t>(previous);
 }
 
-bool FontMeasure::IsWordChar(char32_t c) const
-{
-    return QChar::isLetterOrNumber(c) || QChar::isMark(c) || c == U'_';
-}
-
 }  // namespace vcl

@@ -33,7 +33,6 @@ public:
     void Measure(std::u16string_view text, std::vector<double>& x, std::vector<char>& stops) const override;
     std::size_t NextStop(std::u16string_view text, std::size_t i) const override;
     std::size_t PreviousStop(std::u16string_view text, std::size_t i) const override;
-    bool IsWordChar(char32_t c) const override;
 
 private:
     double Advance(const QString& grapheme) const;

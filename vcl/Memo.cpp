@@ -1,8 +1,10 @@
 #include "vcl/Memo.h"
 
+#include "vcl/AccessibleReports.h"
 #include "vcl/MemoAccessible.h"
 #include "vcl/QtStrings.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
@@ -10,6 +12,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <climits>
 
 namespace vcl {
 
@@ -23,6 +26,18 @@ QString Normalized(QString text)
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
+}
+
+// A stand-in for text that is not copied: as many spaces as it has characters, as Qt's
+// own text boxes report removed text.
+QString Placeholder(std::int64_t length)
+{
+    return QString(static_cast<qsizetype>(std::clamp<std::int64_t>(length, 0, INT_MAX)), QLatin1Char(' '));
+}
+
+int Clamped(std::int64_t offset)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(offset, 0, INT_MAX));
 }
 
 }  // namespace
@@ -46,15 +61,18 @@ TMemo::TMemo(QWidget* parent) : QAbstractScrollArea(parent)
 
 void TMemo::Load(LineStore&& lines)
 {
-    const std::u16string before = MemoAccessible::Listening() ? text_.Text({}, text_.End()) : std::u16string();
+    const bool reporting = accessible::Listening();
+    const std::int64_t before = reporting ? offsets_.Size() : 0;
     text_ = std::move(lines);
+    offsets_.LinesChangedFrom(0);
     history_.Clear();
     layout_.Reset(text_, Columns());
     cursor_.Forget();
     cursor_.MoveTo(TextPos{}, false); // the old places may not exist in the new text
     UpdateScrollBar();
     CountRowsLater();
-    MemoAccessible::TextLoaded(this, before);
+    if (reporting)
+        ReportTextChange(0, before, {}, offsets_.Size());
     emit textChanged();
 }
 
@@ -89,18 +107,22 @@ void TMemo::MoveCaretToEnd()
     Go(Motion::TextEnd, false);
 }
 
-void TMemo::Replace(TextPos a, TextPos b, std::u16string_view text, bool record)
+void TMemo::Replace(TextPos a, TextPos b, std::u16string_view text, bool record, std::optional<TextPos> caret)
 {
-    std::u16string removed = record || MemoAccessible::Listening() ? text_.Text(a, b) : std::u16string();
+    const bool reporting = accessible::Listening();
+    const std::int64_t where = reporting ? offsets_.OffsetOf(a) : 0;
+    const std::int64_t removedLength = reporting ? offsets_.OffsetOf(b) - where : 0;
+    if (record)
+        history_.Record(a, text_.Text(a, b), text, cursor_.Position());
     text_.Remove(a, b);
     const TextPos end = text_.Insert(a, text);
+    offsets_.LinesChangedFrom(a.line);
     layout_.Update(text_, a.line, b.line - a.line + 1, end.line - a.line + 1);
     cursor_.Forget();
-    MemoAccessible::TextReplaced(this, a, removed, text);
-    if (record)
-        history_.Record(a, std::move(removed), text);
+    if (reporting)
+        ReportTextChange(where, removedLength, text, static_cast<std::int64_t>(text.size()));
     UpdateScrollBar();
-    MoveCaret(end, false);
+    MoveCaret(caret.value_or(end), false);
     emit textChanged();
 }
 
@@ -121,7 +143,7 @@ void TMemo::DeleteSelectionOr(TextPos other)
 void TMemo::undo()
 {
     if (const auto change = history_.Undo())
-        Replace(change->from, change->to, change->text, false);
+        Replace(change->from, change->to, change->text, false, change->caret);
 }
 
 void TMemo::redo()
@@ -178,7 +200,52 @@ void TMemo::CaretMoved()
     EnsureCaretVisible();
     RestartBlink();
     viewport()->update();
-    MemoAccessible::CaretMoved(this);
+    if (accessible::Listening())
+        ReportCaret();
+}
+
+// ---- Reports to assistive tools ----------------------------------------------------------
+// Sent only while one listens; offsets as MemoAccessible counts them.
+
+void TMemo::ReportTextChange(std::int64_t at, std::int64_t removed, std::u16string_view inserted, std::int64_t insertedLength)
+{
+    // Removed text is reported by its length. Inserted text is reported as it is, except
+    // a whole new text (`inserted` empty, `insertedLength` not), which is never built
+    // as one string: its length stands for it, too.
+    const QString gone = Placeholder(removed);
+    const QString come = inserted.empty() ? Placeholder(insertedLength) : ToQString(inserted);
+    if (gone.isEmpty() && come.isEmpty())
+        return;
+    const int where = Clamped(at);
+    if (!gone.isEmpty() && !come.isEmpty()) {
+        QAccessibleTextUpdateEvent event(this, where, gone, come);
+        accessible::Send(event);
+    } else if (!gone.isEmpty()) {
+        QAccessibleTextRemoveEvent event(this, where, gone);
+        accessible::Send(event);
+    } else {
+        QAccessibleTextInsertEvent event(this, where, come);
+        accessible::Send(event);
+    }
+}
+
+void TMemo::ReportCaret()
+{
+    const int caret = Clamped(offsets_.OffsetOf(cursor_.Position()));
+    const int start = HasSelection() ? Clamped(offsets_.OffsetOf(SelectionStart())) : 0;
+    const int end = HasSelection() ? Clamped(offsets_.OffsetOf(SelectionEnd())) : 0;
+    if (start != reported_.selectionStart || end != reported_.selectionEnd) {
+        reported_.selectionStart = start;
+        reported_.selectionEnd = end;
+        QAccessibleTextSelectionEvent event(this, start, end);
+        event.setCursorPosition(caret);
+        accessible::Send(event);
+    }
+    if (caret != reported_.caret) {
+        reported_.caret = caret;
+        QAccessibleTextCursorEvent event(this, caret);
+        accessible::Send(event);
+    }
 }
 
 void TMemo::SetHideSelection(bool hide)

@@ -13,6 +13,7 @@
 // menu (MemoInput.cpp, with the key bindings in MemoKeys.cpp) have files of their own.
 
 #include "textstore/EditHistory.h"
+#include "textstore/LineOffsets.h"
 #include "textstore/LineStore.h"
 #include "textstore/TextCursor.h"
 #include "textstore/WrapLayout.h"
@@ -23,6 +24,8 @@
 #include <QBasicTimer>
 #include <QString>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +53,8 @@ public:
     // A whole new text, caret at its end and in view.
     void SetLines(LineStore&& lines);
     const LineStore& Lines() const { return text_; }
+    // Offsets over the whole text, as assistive tools count them.
+    const textstore::LineOffsets& Offsets() const { return offsets_; }
 
     TextPos Caret() const { return cursor_.Position(); }
     // The caret with the row it stands on where a line wraps.
@@ -117,9 +122,15 @@ protected:
 
 private:
     // Text changes, all through here.
-    void Replace(TextPos a, TextPos b, std::u16string_view text, bool record);
+    // Replaces the text from `a` to `b` by `text`, recorded to be undone or not; the caret
+    // goes to `caret`, or after the new text.
+    void Replace(TextPos a, TextPos b, std::u16string_view text, bool record, std::optional<TextPos> caret = std::nullopt);
     void Load(LineStore&& lines);
     void DeleteSelectionOr(TextPos other);
+    // Tell assistive tools, while one listens, of a change of text at offset `at`, or of
+    // a move of the caret or the selection.
+    void ReportTextChange(std::int64_t at, std::int64_t removed, std::u16string_view inserted, std::int64_t insertedLength);
+    void ReportCaret();
 
     // Does what a key asks; `typed` is the key's text.
     void Run(const KeyAction& action, const QString& typed);
@@ -160,6 +171,7 @@ private:
     static constexpr int kMargin = 4; // around the text, inside the frame
 
     LineStore text_;
+    textstore::LineOffsets offsets_{text_};
     WrapLayout layout_;
     FontMeasure measure_;
     textstore::TextCursor cursor_{text_, layout_};
@@ -173,6 +185,11 @@ private:
     Preedit preedit_; // what an input method is composing at the caret
     QBasicTimer dragScroll_;
     QPoint dragPoint_; // where the mouse is while dragging a selection
+    struct {
+        int caret = -1;
+        int selectionStart = 0;
+        int selectionEnd = 0;
+    } reported_; // what assistive tools were last told, to tell them only of changes
 };
 
 }  // namespace vcl

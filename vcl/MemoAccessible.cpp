@@ -1,10 +1,10 @@
 #include "vcl/MemoAccessible.h"
 
 #include "textstore/TextCursor.h"
+#include "textstore/WordBoundary.h"
 #include "vcl/Memo.h"
 #include "vcl/QtStrings.h"
 
-#include <QHash>
 #include <QScrollBar>
 #include <QTextBoundaryFinder>
 
@@ -18,72 +18,45 @@ using textstore::TextPos;
 
 namespace {
 
-// Lines a kept line start stands for.
-constexpr std::size_t kBlock = 1024;
 // Characters on each side of an offset looked at to find a word or a sentence in a
 // long line.
 constexpr std::size_t kContext = 4096;
 
-// The interface of each text box that has one, to tell it of changes.
-QHash<const TMemo*, MemoAccessible*>& Interfaces()
-{
-    // Never destroyed: interfaces may outlive the end of main().
-    static auto* interfaces = new QHash<const TMemo*, MemoAccessible*>;
-    return *interfaces;
-}
+// The box's viewport takes the keyboard for the box (it is the box's focus proxy) but
+// is not what has the focus: the box is.
+class ViewportAccessible final : public QAccessibleWidget {
+public:
+    explicit ViewportAccessible(QWidget* viewport) : QAccessibleWidget(viewport, QAccessible::Client) {}
 
-MemoAccessible::Listener& TheListener()
-{
-    static MemoAccessible::Listener listener;
-    return listener;
-}
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.focused = false;
+        state.focusable = false;
+        return state;
+    }
+};
 
 QAccessibleInterface* Factory(const QString& className, QObject* object)
 {
-    if (className == QLatin1String(TMemo::staticMetaObject.className()))
+    if (className == QLatin1String(TMemo::staticMetaObject.className())) {
         if (auto* memo = qobject_cast<TMemo*>(object))
             return new MemoAccessible(memo);
+    } else if (className == QLatin1String("QWidget")) {
+        auto* memo = object != nullptr ? qobject_cast<TMemo*>(object->parent()) : nullptr;
+        if (memo != nullptr && memo->viewport() == object)
+            return new ViewportAccessible(memo->viewport());
+    }
     return nullptr;
 }
 
 }  // namespace
 
-MemoAccessible::MemoAccessible(TMemo* memo) : QAccessibleWidget(memo, QAccessible::EditableText)
-{
-    Interfaces().insert(memo, this);
-}
-
-MemoAccessible::~MemoAccessible()
-{
-    // The text box may be gone already; only its address is used.
-    for (auto it = Interfaces().begin(); it != Interfaces().end();) {
-        if (it.value() == this)
-            it = Interfaces().erase(it);
-        else
-            ++it;
-    }
-}
+MemoAccessible::MemoAccessible(TMemo* memo) : QAccessibleWidget(memo, QAccessible::EditableText) {}
 
 void MemoAccessible::Install()
 {
     QAccessible::installFactory(Factory); // Qt ignores a factory it has already
-}
-
-void MemoAccessible::SetListener(Listener listener)
-{
-    TheListener() = std::move(listener);
-}
-
-bool MemoAccessible::Listening()
-{
-    return QAccessible::isActive() || TheListener() != nullptr;
-}
-
-void MemoAccessible::Send(QAccessibleEvent& event)
-{
-    if (TheListener())
-        TheListener()(&event);
-    QAccessible::updateAccessibility(&event);
 }
 
 TMemo* MemoAccessible::Memo() const
@@ -96,142 +69,26 @@ const LineStore& MemoAccessible::Lines() const
     return Memo()->Lines();
 }
 
-// ---- Reports from the text box ----------------------------------------------------------
-
-void MemoAccessible::TextLoaded(TMemo* memo, std::u16string_view before)
-{
-    MemoAccessible* self = Interfaces().value(memo);
-    if (self != nullptr)
-        self->blockStarts_.clear();
-    if (!Listening())
-        return;
-    if (self == nullptr) // made now, for the report
-        self = dynamic_cast<MemoAccessible*>(QAccessible::queryAccessibleInterface(memo));
-    if (self == nullptr)
-        return;
-    QAccessibleTextUpdateEvent event(memo, 0, ToQString(before), self->text(0, self->characterCount()));
-    event.setCursorPosition(self->cursorPosition());
-    Send(event);
-}
-
-void MemoAccessible::TextReplaced(TMemo* memo, TextPos at, std::u16string_view removed, std::u16string_view inserted)
-{
-    MemoAccessible* self = Interfaces().value(memo);
-    if (self != nullptr)
-        self->Forget(at.line);
-    if (!Listening() || (removed.empty() && inserted.empty()))
-        return;
-    if (self == nullptr)
-        self = dynamic_cast<MemoAccessible*>(QAccessible::queryAccessibleInterface(memo));
-    if (self == nullptr)
-        return;
-    const int where = self->Clamp(self->OffsetOf(at));
-    if (!removed.empty() && !inserted.empty()) {
-        QAccessibleTextUpdateEvent event(memo, where, ToQString(removed), ToQString(inserted));
-        Send(event);
-    } else if (!removed.empty()) {
-        QAccessibleTextRemoveEvent event(memo, where, ToQString(removed));
-        Send(event);
-    } else {
-        QAccessibleTextInsertEvent event(memo, where, ToQString(inserted));
-        Send(event);
-    }
-}
-
-void MemoAccessible::CaretMoved(TMemo* memo)
-{
-    if (!Listening())
-        return;
-    auto* self = dynamic_cast<MemoAccessible*>(QAccessible::queryAccessibleInterface(memo));
-    if (self == nullptr)
-        return;
-    const int caret = self->cursorPosition();
-    int start = 0;
-    int end = 0;
-    self->selection(0, &start, &end);
-    if (start != self->reportedSelStart_ || end != self->reportedSelEnd_) {
-        self->reportedSelStart_ = start;
-        self->reportedSelEnd_ = end;
-        QAccessibleTextSelectionEvent event(memo, start, end);
-        event.setCursorPosition(caret);
-        Send(event);
-    }
-    if (caret != self->reportedCaret_) {
-        self->reportedCaret_ = caret;
-        QAccessibleTextCursorEvent event(memo, caret);
-        Send(event);
-    }
-}
-
 // ---- Offsets ----------------------------------------------------------------------------
-
-std::int64_t MemoAccessible::LineStart(std::size_t line) const
-{
-    const LineStore& lines = Lines();
-    line = std::min(line, lines.LineCount() - 1);
-    const std::size_t block = line / kBlock;
-    if (blockStarts_.empty())
-        blockStarts_.push_back(0);
-    while (blockStarts_.size() <= block) {
-        std::int64_t offset = blockStarts_.back();
-        const std::size_t first = (blockStarts_.size() - 1) * kBlock;
-        for (std::size_t i = first; i < first + kBlock; ++i)
-            offset += static_cast<std::int64_t>(lines.Line(i).size()) + 1;
-        blockStarts_.push_back(offset);
-    }
-    std::int64_t offset = blockStarts_[block];
-    for (std::size_t i = block * kBlock; i < line; ++i)
-        offset += static_cast<std::int64_t>(lines.Line(i).size()) + 1;
-    return offset;
-}
 
 std::int64_t MemoAccessible::OffsetOf(TextPos pos) const
 {
-    const LineStore& lines = Lines();
-    const std::size_t line = std::min(pos.line, lines.LineCount() - 1);
-    return LineStart(line) + static_cast<std::int64_t>(std::min(pos.col, lines.Line(line).size()));
+    return Memo()->Offsets().OffsetOf(pos);
 }
 
 TextPos MemoAccessible::PosOf(std::int64_t offset) const
 {
-    const LineStore& lines = Lines();
-    const std::size_t count = lines.LineCount();
-    offset = std::max<std::int64_t>(offset, 0);
-    // Block by block to the block that holds the offset, then line by line.
-    std::size_t block = 0;
-    for (;;) {
-        const std::size_t next = block + 1;
-        if (next * kBlock >= count)
-            break;
-        LineStart(next * kBlock); // keeps that block's start
-        if (blockStarts_[next] > offset)
-            break;
-        block = next;
-    }
-    std::size_t line = block * kBlock;
-    std::int64_t start = blockStarts_.empty() ? 0 : blockStarts_[block];
-    while (line + 1 < count && start + static_cast<std::int64_t>(lines.Line(line).size()) < offset) {
-        start += static_cast<std::int64_t>(lines.Line(line).size()) + 1;
-        ++line;
-    }
-    const auto col = static_cast<std::size_t>(std::min<std::int64_t>(offset - start, static_cast<std::int64_t>(lines.Line(line).size())));
-    return {line, col};
+    return Memo()->Offsets().PosOf(offset);
 }
 
 std::int64_t MemoAccessible::Count() const
 {
-    return OffsetOf(Lines().End());
+    return Memo()->Offsets().Size();
 }
 
-int MemoAccessible::Clamp(std::int64_t offset) const
+int MemoAccessible::Clamp(std::int64_t offset)
 {
     return static_cast<int>(std::clamp<std::int64_t>(offset, 0, INT_MAX));
-}
-
-void MemoAccessible::Forget(std::size_t line)
-{
-    if (blockStarts_.size() > line / kBlock + 1)
-        blockStarts_.resize(line / kBlock + 1);
 }
 
 // ---- QAccessibleInterface ---------------------------------------------------------------
@@ -243,11 +100,38 @@ void* MemoAccessible::interface_cast(QAccessible::InterfaceType type)
         return static_cast<QAccessibleTextInterface*>(this);
     case QAccessible::EditableTextInterface:
         return static_cast<QAccessibleEditableTextInterface*>(this);
-    case QAccessible::ValueInterface:
-        return static_cast<QAccessibleValueInterface*>(this);
     default:
         return QAccessibleWidget::interface_cast(type);
     }
+}
+
+// The box's parts a screen reader may visit: its scroll bar while shown. The viewport is
+// not one: what it shows is the box's own text.
+QList<QWidget*> MemoAccessible::Parts() const
+{
+    QList<QWidget*> parts;
+    for (QObject* child : Memo()->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget != nullptr && widget != Memo()->viewport() && !widget->isWindow() && !widget->isHidden())
+            parts.append(widget);
+    }
+    return parts;
+}
+
+int MemoAccessible::childCount() const
+{
+    return static_cast<int>(Parts().size());
+}
+
+QAccessibleInterface* MemoAccessible::child(int index) const
+{
+    const QList<QWidget*> parts = Parts();
+    return index >= 0 && index < parts.size() ? QAccessible::queryAccessibleInterface(parts.at(index)) : nullptr;
+}
+
+int MemoAccessible::indexOfChild(const QAccessibleInterface* child) const
+{
+    return child == nullptr ? -1 : static_cast<int>(Parts().indexOf(qobject_cast<QWidget*>(child->object())));
 }
 
 QAccessible::State MemoAccessible::state() const
@@ -258,21 +142,6 @@ QAccessible::State MemoAccessible::state() const
     state.selectableText = true;
     state.focusable = true;
     return state;
-}
-
-QString MemoAccessible::text(QAccessible::Text t) const
-{
-    if (t == QAccessible::Value)
-        return Memo()->toPlainText();
-    return QAccessibleWidget::text(t);
-}
-
-void MemoAccessible::setText(QAccessible::Text t, const QString& text)
-{
-    if (t == QAccessible::Value)
-        setCurrentValue(text);
-    else
-        QAccessibleWidget::setText(t, text);
 }
 
 // ---- QAccessibleTextInterface -----------------------------------------------------------
@@ -360,17 +229,20 @@ std::pair<std::int64_t, std::int64_t> MemoAccessible::UnitAt(std::int64_t offset
         const std::int64_t end = row.wraps ? lineStart + static_cast<std::int64_t>(row.end) : breakEnd;
         return {lineStart + static_cast<std::int64_t>(row.start), end};
     }
-    case QAccessible::CharBoundary:
     case QAccessible::WordBoundary:
+    case QAccessible::CharBoundary:
     case QAccessible::SentenceBoundary: {
         if (pos.col == line.size())
             return type == QAccessible::SentenceBoundary || lastLine ? std::pair{offset, breakEnd} : std::pair{offset, offset + 1};
+        if (type == QAccessible::WordBoundary) {
+            // The box's own words, as double-click and Ctrl+Left/Right have them.
+            const auto [from, to] = textstore::WordAt(line, pos.col);
+            return {lineStart + static_cast<std::int64_t>(from), lineStart + static_cast<std::int64_t>(to)};
+        }
         const std::size_t from = pos.col > kContext ? pos.col - kContext : 0;
         const std::size_t to = std::min(line.size(), pos.col + kContext);
-        const QString around = ToQString(line.substr(from, to - from).ToUtf16());
-        const auto kind = type == QAccessible::CharBoundary   ? QTextBoundaryFinder::Grapheme
-                          : type == QAccessible::WordBoundary ? QTextBoundaryFinder::Word
-                                                              : QTextBoundaryFinder::Sentence;
+        const QString around = ToQString(line.substr(from, to - from));
+        const auto kind = type == QAccessible::CharBoundary ? QTextBoundaryFinder::Grapheme : QTextBoundaryFinder::Sentence;
         QTextBoundaryFinder finder(kind, around);
         finder.setPosition(static_cast<qsizetype>(pos.col - from));
         qsizetype start = finder.isAtBoundary() ? finder.position() : finder.toPreviousBoundary();
@@ -478,33 +350,6 @@ void MemoAccessible::replaceText(int startOffset, int endOffset, const QString& 
     // An edit as typing makes one: it can be undone.
     Memo()->SetSelection(PosOf(startOffset), PosOf(std::max(startOffset, endOffset)));
     Memo()->insertText(text);
-}
-
-// ---- QAccessibleValueInterface -----------------------------------------------------------
-
-QVariant MemoAccessible::currentValue() const
-{
-    return Memo()->toPlainText();
-}
-
-void MemoAccessible::setCurrentValue(const QVariant& value)
-{
-    replaceText(0, characterCount(), value.toString());
-}
-
-QVariant MemoAccessible::maximumValue() const
-{
-    return {};
-}
-
-QVariant MemoAccessible::minimumValue() const
-{
-    return {};
-}
-
-QVariant MemoAccessible::minimumStepSize() const
-{
-    return {};
 }
 
 }  // namespace vcl

@@ -78,6 +78,12 @@ KeyAction ActionOf(const QKeyEvent& event)
             return {command.command};
     }
     const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    // Alt+Backspace undoes and Alt+Shift+Backspace redoes, as in a system text box,
+    // wherever the platform's bindings lack them.
+    if (event.key() == Qt::Key_Backspace && modifiers == Qt::AltModifier)
+        return {Command::Undo};
+    if (event.key() == Qt::Key_Backspace && modifiers == (Qt::AltModifier | Qt::ShiftModifier))
+        return {Command::Redo};
     // Shift+Backspace deletes too, as in a system text box.
     if (event.key() == Qt::Key_Backspace && (modifiers & ~Qt::ShiftModifier) == Qt::NoModifier)
         return {Command::DeleteBefore};

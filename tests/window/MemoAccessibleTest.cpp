@@ -3,7 +3,7 @@
 
 #include "TestMemo.h"
 #include "vcl/Memo.h"
-#include "vcl/MemoAccessible.h"
+#include "vcl/AccessibleReports.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -13,7 +13,13 @@
 
 namespace {
 
-// A change report as a line of text, to compare lists of them.
+// A change report as a line of text, to compare lists of them. Removed text is
+// reported by its length (its characters stand in as spaces): "-N".
+QString Removed(const QString& text)
+{
+    return text.trimmed().isEmpty() ? QStringLiteral("-%1").arg(text.size()) : QStringLiteral("text ") + text;
+}
+
 QString Describe(QAccessibleEvent* event)
 {
     switch (event->type()) {
@@ -23,11 +29,11 @@ QString Describe(QAccessibleEvent* event)
     }
     case QAccessible::TextRemoved: {
         const auto* e = static_cast<QAccessibleTextRemoveEvent*>(event);
-        return QStringLiteral("remove %1 %2").arg(e->changePosition()).arg(e->textRemoved());
+        return QStringLiteral("remove %1 %2").arg(e->changePosition()).arg(Removed(e->textRemoved()));
     }
     case QAccessible::TextUpdated: {
         const auto* e = static_cast<QAccessibleTextUpdateEvent*>(event);
-        return QStringLiteral("update %1 %2>%3").arg(e->changePosition()).arg(e->textRemoved(), e->textInserted());
+        return QStringLiteral("update %1 %2>%3").arg(e->changePosition()).arg(Removed(e->textRemoved()), e->textInserted());
     }
     case QAccessible::TextCaretMoved:
         return QStringLiteral("caret %1").arg(static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition());
@@ -60,13 +66,13 @@ private:
     void Listen()
     {
         events.clear();
-        vcl::MemoAccessible::SetListener([this](QAccessibleEvent* event) { events << Describe(event); });
+        vcl::accessible::SetListener([this](QAccessibleEvent* event) { events << Describe(event); });
     }
 
 private slots:
     void cleanup()
     {
-        vcl::MemoAccessible::SetListener(nullptr);
+        vcl::accessible::SetListener(nullptr);
         memo.reset();
     }
 
@@ -78,14 +84,33 @@ private slots:
         QCOMPARE(box->role(), QAccessible::EditableText);
         QVERIFY(box->textInterface() != nullptr);
         QVERIFY(box->editableTextInterface() != nullptr);
-        QVERIFY(box->valueInterface() != nullptr);
         QVERIFY(box->state().editable);
         QVERIFY(box->state().multiLine);
         QVERIFY(box->state().focused);
         QVERIFY(!box->state().readOnly);
-        QCOMPARE(box->text(QAccessible::Value), QStringLiteral("one\ntwo"));
-        QCOMPARE(box->valueInterface()->currentValue().toString(), QStringLiteral("one\ntwo"));
         QCOMPARE(box->textInterface()->characterCount(), 7);
+        // A text box has no value: one set through such an interface would replace the text.
+        QVERIFY(box->valueInterface() == nullptr);
+    }
+
+    // The box's parts that a screen reader visits are the ones on screen; the viewport
+    // is the box's own text, and the box, not its viewport, has the focus.
+    void onlyShownPartsAreExposed()
+    {
+        QAccessibleInterface* box = Make(QStringLiteral("one\ntwo"));
+        QVERIFY(memo->hasFocus());
+        QVERIFY(box->state().focused);
+        for (int i = 0; i < box->childCount(); ++i) {
+            QAccessibleInterface* part = box->child(i);
+            QVERIFY(part != nullptr);
+            QVERIFY2(!part->state().invisible, qPrintable(part->object()->objectName()));
+            QVERIFY(part->object() != memo->viewport());
+            QCOMPARE(box->indexOfChild(part), i);
+        }
+        QCOMPARE(box->childCount(), 1); // the vertical scroll bar
+        QAccessibleInterface* viewport = QAccessible::queryAccessibleInterface(memo->viewport());
+        QVERIFY(viewport != nullptr);
+        QVERIFY(!viewport->state().focused);
     }
 
     void textBetweenOffsets_data()
@@ -132,6 +157,8 @@ private slots:
         QTest::newRow("word after") << text << 2 << w << 1 << QStringLiteral(" ") << 5;
         QTest::newRow("word before") << text << 7 << w << -1 << QStringLiteral(" ") << 5;
         QTest::newRow("word on the next line") << text << 25 << w << 0 << QStringLiteral("second") << 22;
+        QTest::newRow("a word keeps its punctuation") << text << 7 << w << 0 << QStringLiteral("world.") << 6;
+        QTest::newRow("a run of dots is a word") << QStringLiteral("a ..Hi.. b") << 3 << w << 0 << QStringLiteral("..Hi..") << 2;
         QTest::newRow("sentence") << text << 3 << s << 0 << QStringLiteral("Hello world. ") << 0;
         QTest::newRow("sentence after") << text << 3 << s << 1 << QStringLiteral("Bye now.\n") << 13;
         QTest::newRow("paragraph") << text << 3 << p << 0 << QStringLiteral("Hello world. Bye now.\n") << 0;
@@ -221,10 +248,7 @@ private slots:
         QCOMPARE(memo->toPlainText(), QStringLiteral("two\nthree"));
         edit->replaceText(4, 9, QStringLiteral("3"));
         QCOMPARE(memo->toPlainText(), QStringLiteral("two\n3"));
-        box->valueInterface()->setCurrentValue(QStringLiteral("new"));
-        QCOMPARE(memo->toPlainText(), QStringLiteral("new"));
         // Edits, not loads: each can be taken back.
-        memo->undo();
         memo->undo();
         QCOMPARE(memo->toPlainText(), QStringLiteral("two\nthree"));
     }
@@ -234,17 +258,21 @@ private slots:
         QTest::addColumn<QString>("action");
         QTest::addColumn<QStringList>("reports");
         QTest::newRow("typing") << QStringLiteral("type") << QStringList{QStringLiteral("insert 2 x"), QStringLiteral("caret 3")};
-        QTest::newRow("backspace") << QStringLiteral("backspace") << QStringList{QStringLiteral("remove 0 a"), QStringLiteral("caret 0")};
+        QTest::newRow("backspace") << QStringLiteral("backspace") << QStringList{QStringLiteral("remove 0 -1"), QStringLiteral("caret 0")};
         QTest::newRow("typing over a selection")
-            << QStringLiteral("replace") << QStringList{QStringLiteral("select 1-4"), QStringLiteral("caret 4"), QStringLiteral("update 1 b\nc>x"),
+            << QStringLiteral("replace") << QStringList{QStringLiteral("select 1-4"), QStringLiteral("caret 4"), QStringLiteral("update 1 -3>x"),
                                                         QStringLiteral("select 0-0"), QStringLiteral("caret 2")};
-        QTest::newRow("load") << QStringLiteral("load") << QStringList{QStringLiteral("update 0 ab\ncd>new"), QStringLiteral("caret 0")};
+        // A whole new text is reported by its length too: it is never built as one string.
+        QTest::newRow("load") << QStringLiteral("load") << QStringList{QStringLiteral("update 0 -5>   "), QStringLiteral("caret 0")};
         QTest::newRow("listing") << QStringLiteral("lines")
-                                 << QStringList{QStringLiteral("update 0 ab\ncd>L1\nL2\n"), QStringLiteral("caret 6")};
+                                 << QStringList{QStringLiteral("update 0 -5>      "), QStringLiteral("caret 6")};
         QTest::newRow("selecting") << QStringLiteral("select") << QStringList{QStringLiteral("select 2-3"), QStringLiteral("caret 3")};
         QTest::newRow("undo") << QStringLiteral("undo")
-                              << QStringList{QStringLiteral("insert 2 x"), QStringLiteral("caret 3"), QStringLiteral("remove 2 x"),
+                              << QStringList{QStringLiteral("insert 2 x"), QStringLiteral("caret 3"), QStringLiteral("remove 2 -1"),
                                              QStringLiteral("caret 2")};
+        QTest::newRow("undo of a forward delete")
+            << QStringLiteral("undo delete")
+            << QStringList{QStringLiteral("remove 2 -1"), QStringLiteral("caret 2"), QStringLiteral("insert 2 \n")};
     }
 
     void changesAreReported()
@@ -272,6 +300,10 @@ private slots:
             lines.AddLine("L1");
             lines.AddLine("L2");
             memo->SetLines(std::move(lines));
+        } else if (action == QStringLiteral("undo delete")) {
+            // The caret stays where it was, before the line break it deleted.
+            QTest::keyClick(memo.get(), Qt::Key_Delete);
+            memo->undo();
         } else if (action == QStringLiteral("select")) {
             QTest::keyClick(memo.get(), Qt::Key_Right, Qt::ShiftModifier);
         }

@@ -349,6 +349,61 @@ private slots:
         QVERIFY(!fired);
     }
 
+    // Words end at white space only, whatever reaches them: double-click, Ctrl+arrows,
+    // Ctrl+Backspace and Ctrl+Delete.
+    void wordsEndAtWhiteSpaceOnly_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("after");     // the text afterwards
+        QTest::addColumn<QString>("selection"); // and what is selected
+        QTest::newRow("double-click on a run of dots") << QStringLiteral("ab ..Hi... cd") << QStringLiteral("double-click 5")
+                                                       << QStringLiteral("ab ..Hi... cd") << QStringLiteral("..Hi...");
+        QTest::newRow("Ctrl+Shift+Right over punctuation") << QStringLiteral("a.b, c") << QStringLiteral("Ctrl+Shift+Right")
+                                                           << QStringLiteral("a.b, c") << QStringLiteral("a.b, ");
+        QTest::newRow("Ctrl+Backspace deletes dots") << QStringLiteral("x ....") << QStringLiteral("End Ctrl+Backspace")
+                                                     << QStringLiteral("x ") << QString();
+        QTest::newRow("Ctrl+Delete deletes a dotted word") << QStringLiteral("a.b.c d") << QStringLiteral("Ctrl+Del")
+                                                           << QStringLiteral("d") << QString();
+    }
+
+    void wordsEndAtWhiteSpaceOnly()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, action);
+        QFETCH(QString, after);
+        QFETCH(QString, selection);
+        Make(text);
+        if (action.startsWith(QStringLiteral("double-click"))) {
+            const int column = action.section(QLatin1Char(' '), 1).toInt();
+            const QPoint point(4 + static_cast<int>(CellWidth() * (column + 0.5)), 4 + RowHeight() / 2);
+            QTest::mouseDClick(memo->viewport(), Qt::LeftButton, {}, point);
+        } else {
+            for (const QString& keys : action.split(QLatin1Char(' ')))
+                QTest::keySequence(memo.get(), QKeySequence(keys));
+        }
+        QCOMPARE(memo->toPlainText(), after);
+        QCOMPARE(memo->selectedText(), selection);
+    }
+
+    // Undo puts the caret back where it stood; Alt+Backspace undoes, as in a system text box.
+    void undoPutsTheCaretBack()
+    {
+        Make(QStringLiteral("ab\ncd"));
+        Keys({{Qt::Key_End, {}}, {Qt::Key_Delete, {}}});
+        QCOMPARE(memo->toPlainText(), QStringLiteral("abcd"));
+        Keys({{Qt::Key_Backspace, Qt::AltModifier}});
+        QCOMPARE(memo->toPlainText(), QStringLiteral("ab\ncd"));
+        QCOMPARE(memo->Caret().line, std::size_t{0}); // before the line break, not after it
+        QCOMPARE(memo->Caret().col, std::size_t{2});
+        Keys({{Qt::Key_Backspace, Qt::AltModifier | Qt::ShiftModifier}});
+        QCOMPARE(memo->toPlainText(), QStringLiteral("abcd"));
+        // Backspace leaves the caret after what it took back.
+        Keys({{Qt::Key_Right, {}}, {Qt::Key_Backspace, {}}, {Qt::Key_Backspace, Qt::AltModifier}});
+        QCOMPARE(memo->toPlainText(), QStringLiteral("abcd"));
+        QCOMPARE(memo->Caret().col, std::size_t{3});
+    }
+
     void platformEditingKeys_data()
     {
         QTest::addColumn<QKeySequence>("keys");
