@@ -6,6 +6,7 @@
 #include "cli/System.h"
 #include "conversion/RecordListing.h"
 #include "image/StringsListing.h"
+#include "rtl/DisplayName.h"
 #include "rtl/Errors.h"
 
 #include <cerrno>
@@ -76,7 +77,7 @@ int WriteFailed(int err)
 
 void Report(const std::string& where, const std::string& message)
 {
-    Tell(std::string(kProgram) + ": " + where + ": " + message + "\n");
+    Tell(std::string(kProgram) + ": " + rtl::DisplayName(where) + ": " + message + "\n");
 }
 
 // Standard output for --help and --version.

@@ -2,6 +2,7 @@
 
 #include "image/HexBytes.h"
 #include "image/ImageError.h"
+#include "rtl/DisplayName.h"
 
 #include <cstring>
 #include <utility>
@@ -41,7 +42,7 @@ void RecordReader::FailDigits(std::string_view text) const
 void RecordReader::CheckSum(unsigned given, unsigned expected)
 {
     if (given != expected && warnings_)
-        warnings_->Warning(fileName_ + ":" + std::to_string(line_) + ": checksum is " + HexByte(given) +
+        warnings_->Warning(rtl::DisplayName(fileName_) + ":" + std::to_string(line_) + ": checksum is " + HexByte(given) +
                            ", the record's bytes give " + HexByte(expected));
 }
 

@@ -1,6 +1,7 @@
 #include "image/SparseStore.h"
 
 #include "image/HexBytes.h"
+#include "rtl/DisplayName.h"
 
 #include <algorithm>
 #include <bit>
@@ -115,7 +116,7 @@ void SparseStore::Data(std::uint32_t address, const std::uint8_t* bytes, std::si
         warnedLine_ = line;
         char address8[8];
         WriteHexAddress(firstOverwritten, address8);
-        warnings_.Warning(fileName_ + ":" + std::to_string(line) + ": overwrites " + std::to_string(overwritten) +
+        warnings_.Warning(rtl::DisplayName(fileName_) + ":" + std::to_string(line) + ": overwrites " + std::to_string(overwritten) +
                           (overwritten == 1 ? " byte" : " bytes") + " already written, from " +
                           std::string(address8, 8));
     }

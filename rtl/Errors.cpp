@@ -1,5 +1,7 @@
 #include "rtl/Errors.h"
 
+#include "rtl/DisplayName.h"
+
 #include <cerrno>
 
 namespace rtl {
@@ -8,7 +10,7 @@ std::string InOutMessage(int code, const std::string& fileName)
 {
     switch (code) {
     case io::FileNotFound: return "The specified file was not found";
-    case io::PathNotFound: return "Invalid file name - " + fileName;
+    case io::PathNotFound: return "Invalid file name - " + DisplayName(fileName);
     case io::TooManyOpenFiles: return "Too many open files";
     case io::AccessDenied: return "File access denied";
     default: return "I/O error " + std::to_string(code);

@@ -40,7 +40,7 @@ private:
 // it gets that code, so messages read the same on every system.
 namespace io {
 inline constexpr int FileNotFound = 2;
-inline constexpr int PathNotFound = 3;      // "Invalid file name - <name>"
+inline constexpr int PathNotFound = 3;      // "Invalid file name - <name>", as DisplayName shows it
 inline constexpr int TooManyOpenFiles = 4;
 inline constexpr int AccessDenied = 5;      // also: not a regular file
 inline constexpr int NotEnoughMemory = 8;

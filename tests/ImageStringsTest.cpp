@@ -9,6 +9,7 @@
 #include "image/SparseStore.h"
 #include "image/StringFinder.h"
 #include "image/StringsListing.h"
+#include "rtl/DisplayName.h"
 #include "rtl/Errors.h"
 #include "rtl/TextFile.h"
 
@@ -203,11 +204,12 @@ private:
     Lines& to_;
 };
 
-// Replaces the file's path in a message by "F".
+// Replaces the file's path in a message, as messages show it, by "F".
 std::string WithF(std::string message, const std::string& path)
 {
-    if (message.compare(0, path.size(), path) == 0)
-        message.replace(0, path.size(), "F");
+    const std::string shown = rtl::DisplayName(path);
+    if (message.compare(0, shown.size(), shown) == 0)
+        message.replace(0, shown.size(), "F");
     return message;
 }
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -28,6 +29,13 @@ bool UnderWine()
 {
     const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
     return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+// `name` with "\" for every "/", as messages show names.
+std::string Backslashed(std::string name)
+{
+    std::replace(name.begin(), name.end(), '/', '\\');
+    return name;
 }
 
 // Error code and message of opening `path`; {0, ""} when it opened.
@@ -67,7 +75,8 @@ TEST(InputFileWin32, OpenFailuresHaveTheSystemsCodes)
     TempFile file(":00000001FF\n");
     const std::string dir = file.folder();
     // 260 characters naming a file that exists: refused by length alone.
-    const std::string longName = dir + "/" + std::string(259 - dir.size(), 'n');
+    const std::string longTail = std::string(259 - dir.size(), 'n');
+    const std::string longName = dir + "/" + longTail;
     ASSERT_EQ(longName.size(), 260u);
     std::ofstream(Utf8Path(longName)) << ":00\n";
 
@@ -78,8 +87,10 @@ TEST(InputFileWin32, OpenFailuresHaveTheSystemsCodes)
     } cases[] = {
         {dir + "/missing.hex", 2, "The specified file was not found"},
         {"missing-in-current-folder.hex", 2, "The specified file was not found"},
-        {dir + "/no/such/folder.hex", 3, "Invalid file name - " + dir + "/no/such/folder.hex"},
-        {longName, 3, "Invalid file name - " + longName},
+        // Messages show names with the system's separator, "\", whichever they came with.
+        {dir + "/no/such/folder.hex", 3, "Invalid file name - " + Backslashed(dir) + "\\no\\such\\folder.hex"},
+        {dir + "\\no/such\\folder.hex", 3, "Invalid file name - " + Backslashed(dir) + "\\no\\such\\folder.hex"},
+        {longName, 3, "Invalid file name - " + Backslashed(dir) + "\\" + longTail},
         {dir, 5, "File access denied"},
         // Reserved device names are not disk files: refused at once, never read.
         {"NUL", 5, "File access denied"},
@@ -143,9 +154,9 @@ TEST(InputFileWin32, NamesOutsideTheAnsiCodePageAreListed)
         const auto result = testing_support::ListPath(file.path());
         EXPECT_EQ(result.error, "") << name;
         EXPECT_EQ(result.lines, std::vector<std::string>{"Hello"}) << name;
-        // The name in a message comes back exactly as given.
+        // The name in a message comes back as given, with the system's separators.
         EXPECT_EQ(OpenError(file.folder() + "/missing/" + name).second,
-                  "Invalid file name - " + file.folder() + "/missing/" + name);
+                  "Invalid file name - " + Backslashed(file.folder()) + "\\missing\\" + name);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "rtl/AnsiCodePage.h"
+#include "rtl/DisplayName.h"
 #include "rtl/Errors.h"
 #include "rtl/Strings.h"
 
@@ -71,11 +72,39 @@ TEST(AnsiCodePage, DecodesWindows1252)
 TEST(InOutError, MessagesFollowTheCode)
 {
     EXPECT_STREQ(rtl::EInOutError(2, "x").what(), "The specified file was not found");
+#ifdef _WIN32
+    EXPECT_STREQ(rtl::EInOutError(3, "a/b c").what(), "Invalid file name - a\\b c");
+#else
     EXPECT_STREQ(rtl::EInOutError(3, "a/b c").what(), "Invalid file name - a/b c");
+#endif
     EXPECT_STREQ(rtl::EInOutError(4, "x").what(), "Too many open files");
     EXPECT_STREQ(rtl::EInOutError(5, "x").what(), "File access denied");
     EXPECT_STREQ(rtl::EInOutError(32, "x").what(), "I/O error 32");
     EXPECT_EQ(rtl::EInOutError(123, "x").ErrorCode(), 123);
+}
+
+// Names in messages carry the system's own separator, whichever one they came with; on
+// other systems a backslash is a character of the name.
+TEST(DisplayName, ShowsTheSystemsSeparator)
+{
+    const struct {
+        std::string given;
+        std::string onWindows;
+    } cases[] = {
+        {"a.hex", "a.hex"},
+        {"C:/fw/build 7/a.hex", "C:\\fw\\build 7\\a.hex"},
+        {"//server/share/a.hex", "\\\\server\\share\\a.hex"},
+        {"C:\\fw/mixed\\a.hex", "C:\\fw\\mixed\\a.hex"},
+        {"Z:/tmp/\xD0\x9F\xD1\x80.hex", "Z:\\tmp\\\xD0\x9F\xD1\x80.hex"},
+        {"../up/a.hex", "..\\up\\a.hex"},
+    };
+    for (const auto& c : cases) {
+#ifdef _WIN32
+        EXPECT_EQ(rtl::DisplayName(c.given), c.onWindows);
+#else
+        EXPECT_EQ(rtl::DisplayName(c.given), c.given);
+#endif
+    }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #       error) on stderr and exit status 1, all within $bad_seconds (default 10). The
 #       lister runs under ${runner[@]} when that is set.
 #   pass, fail NAME                      count a row of a test's own
+#   shown NAME                           NAME as messages show it; a test for a system
+#                                        whose messages show names otherwise redefines it
 passes=0
 failures=0
 good="$fixtures/version-string.hex"
@@ -12,10 +14,12 @@ listing=$(cat "$fixtures/version-string.expected")
 runner=()
 
 pass() { passes=$((passes + 1)); }
+shown() { printf '%s' "$1"; }
 fail() { echo "FAIL: $1"; failures=$((failures + 1)); }
 
 bad() {
-    local name=$1 file=$2 out=$3 message=$4 where=$2${5:+:$5}
+    local name=$1 file=$2 out=$3 message=$4 where
+    where=$(shown "$2")${5:+:$5}
     local status=0
     timeout "${bad_seconds:-10}" "${runner[@]}" "$lister" "$file" "$good" >"$work/out" 2>"$work/err" || status=$?
     local want_out

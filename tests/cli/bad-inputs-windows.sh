@@ -22,17 +22,19 @@ trap cleanup EXIT
 # wine's start counts too.
 bad_seconds=20
 . "$(dirname "$0")/bad-input-rows.sh"
+# Messages show names with the system's separator.
+shown() { printf '%s' "${1//\//\\}"; }
 
 # Unix paths reach the program as names on wine's drive for the root folder, so the
-# names in messages are the names given.
+# names in messages are the names given, with "\" for "/".
 mkdir -p "$work/dir"
 bad "missing file" "$work/missing.hex" "" "The specified file was not found"
-bad "missing folder" "$work/nope/x.hex" "" "Invalid file name - $work/nope/x.hex"
-bad "path through a file" "$good/x.hex" "" "Invalid file name - $good/x.hex"
+bad "missing folder" "$work/nope/x.hex" "" "Invalid file name - $(shown "$work/nope/x.hex")"
+bad "path through a file" "$good/x.hex" "" "Invalid file name - $(shown "$good/x.hex")"
 bad "a folder" "$work/dir" "" "File access denied"
 long="$work/$(printf 'n%.0s' $(seq $((259 - ${#work}))))"
 cp "$good" "$long"
-bad "a name of 260 characters, though the file exists" "$long" "" "Invalid file name - $long"
+bad "a name of 260 characters, though the file exists" "$long" "" "Invalid file name - $(shown "$long")"
 
 # Device names are not disk files: refused at once, never read (no wait for a console).
 for device in NUL CON COM1 "$work/dir/nul"; do
@@ -88,7 +90,7 @@ printf ':0500000048656C6C6F07\n\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR' >"$work/png.
 printf ':00000000\x00\x0000\n' >"$work/zero-bytes.hex"
 status=0
 "$lister" "$work/zero-bytes.hex" >/dev/null 2>"$work/err" || status=$?
-if [ "$status" -eq 1 ] && cmp -s "$work/err" <(printf "hextext-list: %s:1: ''\\0'' is not a valid integer value\\n" "$work/zero-bytes.hex"); then
+if [ "$status" -eq 1 ] && cmp -s "$work/err" <(printf "hextext-list: %s:1: ''\\0'' is not a valid integer value\\n" "$(shown "$work/zero-bytes.hex")"); then
     pass
 else
     fail "NUL bytes in the data"
@@ -98,7 +100,7 @@ fi
 for name in "Ωμέγα.hex" "日本語.hex" "emoji-😀.hex" "with space.hex"; do
     cp "$good" "$work/$name"
     "$lister" "$work/$name" | cmp -s - "$fixtures/version-string.expected" && pass || fail "listing $name"
-    bad "a missing name: $name" "$work/no dir/$name" "" "Invalid file name - $work/no dir/$name"
+    bad "a missing name: $name" "$work/no dir/$name" "" "Invalid file name - $(shown "$work/no dir/$name")"
 done
 
 # Standard input is read as bytes: the program's own line rules, not the C library's

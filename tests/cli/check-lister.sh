@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Expected-output tests of hextext-list: stdout, stderr and exit status.
-# Usage: check-lister.sh LISTER FIXTURES_DIR
+# Usage: check-lister.sh LISTER FIXTURES_DIR [SYSTEM]
+# SYSTEM is Win32 for hextext-list.exe, whose messages name files with "\".
 set -u
 lister=$1
 fixtures=$2
+system=${3:-Posix}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -28,6 +30,11 @@ expect() {
     fi
 }
 
+# A name as the lister's messages show it, escaped for printf %b.
+named() {
+    if [ "$system" = Win32 ]; then printf '%s' "${1//\//\\\\}"; else printf '%s' "${1//\\/\\\\}"; fi
+}
+
 good="$fixtures/version-string.hex"
 listing=$(cat "$fixtures/version-string.expected")'\n'
 bad="$fixtures/bad-digit.hex"
@@ -37,15 +44,15 @@ expect "reads standard input" 0 "$listing" "" -- sh -c '"$0" < "$1"' "$lister" "
 expect "- is standard input" 0 "$listing" "" -- sh -c '"$0" - < "$1"' "$lister" "$good"
 expect "empty input lists one dot" 0 ".\n" "" -- sh -c '"$0" < /dev/null' "$lister"
 expect "goes on after a missing file" 1 "$listing" \
-    "hextext-list: $work/missing.hex: The specified file was not found\n" \
+    "hextext-list: $(named "$work/missing.hex"): The specified file was not found\n" \
     -- "$lister" "$work/missing.hex" "$good"
 expect "missing folder names the file" 1 "" \
-    "hextext-list: $work/nope/a.hex: Invalid file name - $work/nope/a.hex\n" \
+    "hextext-list: $(named "$work/nope/a.hex"): Invalid file name - $(named "$work/nope/a.hex")\n" \
     -- "$lister" "$work/nope/a.hex"
 expect "bad digit keeps earlier lines" 1 "Hello\n.\n$listing" \
-    "hextext-list: $bad:3: ''G'' is not a valid integer value\n" \
+    "hextext-list: $(named "$bad"):3: ''G'' is not a valid integer value\n" \
     -- "$lister" "$bad" "$good"
-expect "a folder is refused" 1 "" "hextext-list: $fixtures: File access denied\n" -- "$lister" "$fixtures"
+expect "a folder is refused" 1 "" "hextext-list: $(named "$fixtures"): File access denied\n" -- "$lister" "$fixtures"
 expect "-- ends the options" 1 "" "hextext-list: --help: The specified file was not found\n" \
     -- sh -c 'cd "$1" && "$0" -- --help' "$lister" "$work"
 # --strings: text at its load addresses.
@@ -65,15 +72,15 @@ expect "strings with a minimum" 0 "08000020  Firmware v1.2.3 build 2024-05-01.\n
 expect "several files name theirs" 0 "$work/ti.txt:0000F000  Hello\n$work/shuffled.hex:0000000C  BLUEBANK\n" "" \
     -- "$lister" --strings "$work/ti.txt" "$work/shuffled.hex"
 expect "a checksum warning keeps the data" 0 "00000000  ABCD\n" \
-    "hextext-list: $work/checksum.s19:1: checksum is 0C, the record's bytes give EE\n" \
+    "hextext-list: $(named "$work/checksum.s19"):1: checksum is 0C, the record's bytes give EE\n" \
     -- "$lister" --strings "$work/checksum.s19"
 expect "an unknown record type stops its file, the next is listed" 1 "$work/vendor.hex:00000000  ABCD\n$work/ti.txt:0000F000  Hello\n" \
-    "hextext-list: $work/vendor.hex:2: unknown record type 0A\n" \
+    "hextext-list: $(named "$work/vendor.hex"):2: unknown record type 0A\n" \
     -- "$lister" --strings "$work/vendor.hex" "$work/ti.txt"
 expect "a file of no known format" 1 "" \
-    "hextext-list: $fixtures/version-string.expected: not an Intel HEX, S-record or TI-TXT file\n" \
+    "hextext-list: $(named "$fixtures/version-string.expected"): not an Intel HEX, S-record or TI-TXT file\n" \
     -- "$lister" --strings "$fixtures/version-string.expected"
-expect "strings of a missing file" 1 "" "hextext-list: $work/missing.hex: The specified file was not found\n" \
+expect "strings of a missing file" 1 "" "hextext-list: $(named "$work/missing.hex"): The specified file was not found\n" \
     -- "$lister" --strings "$work/missing.hex"
 for bad in 0 x 1x ""; do
     "$lister" --strings="$bad" "$fw" >/dev/null 2>"$work/err"; status=$?

@@ -66,9 +66,9 @@ on_console "/?"
 shows "/? shows the help" 0 '%s\n' "$("$lister" --help)"
 check "/? on a pipe is --help" cmp -s <("$lister" "/?") <("$lister" --help)
 check "the help names /?" grep -q '^  /? ' <("$lister" --help)
-# After the options end it is a name like any other.
+# After the options end it is a name like any other (shown with the system's "\").
 (cd "$work" && "$lister" -- "/?" >/dev/null 2>"$work/err")
-check "-- /? is a file name" grep -q "hextext-list: /?: " "$work/err"
+check "-- /? is a file name" grep -qF 'hextext-list: \?: ' "$work/err"
 
 # A file or a pipe gets the program's bytes as they are.
 (cd "$work" && "$lister" "missing-$name" 2>"$work/err.txt" >/dev/null)
