@@ -1,10 +1,14 @@
 #include "vcl/ErrorBox.h"
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSpacerItem>
+#include <QStyle>
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
@@ -16,6 +20,17 @@ namespace {
 // Runs up to this many characters keep to word wrapping; the box is wide enough.
 constexpr qsizetype kLongestRun = 30;
 constexpr QChar kZeroWidthSpace(0x200B);
+
+// How wide the box must be for its title bar to show the whole title. Qt's own
+// allowance (the caption text and 50 pixels) leaves too little room beside a system's
+// icon and close button: a short message gave a box whose title read "h... t".
+int TitleBarWidth(const QMessageBox& box)
+{
+    const QFontMetrics caption(QApplication::font("QMdiSubWindowTitleBar"));
+    const int bar = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+    // The icon, the close button and the space around them: each about a bar high.
+    return caption.horizontalAdvance(box.windowTitle()) + 4 * bar;
+}
 
 }  // namespace
 
@@ -75,6 +90,13 @@ void ShowErrorBox(const QString& title, const QString& message, QWidget* parent)
         if (QLayoutItem* old = box.layout()->replaceWidget(label, shown))
             delete old;
         label->hide();
+    }
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        // A row of its own that holds the box open to the title's width.
+        const QMargins margins = grid->contentsMargins();
+        const int room = TitleBarWidth(box) - margins.left() - margins.right();
+        grid->addItem(new QSpacerItem(room, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
     }
     box.exec();
 }
