@@ -120,7 +120,7 @@ name=hextext-$version-win64
 stage=$build/$name
 rm -rf "$stage" "$build/$name.zip"
 mkdir -p "$stage"
-cp "$build/hextext/hextext.exe" "$build/hextext/hextext-list.exe" README.md LICENSE "$stage/"
+cp "$build/hextext/hextext.exe" "$build/hextext/hextext-list.exe" windows/README.txt LICENSE "$stage/"
 # The build keeps its symbols for debugging; the download needs none.
 x86_64-w64-mingw32-strip "$stage"/*.exe
 cp /usr/share/common-licenses/LGPL-3 "$stage/LGPL-3.0.txt"
