@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Cross-builds hextext for 64-bit Windows with Debian's mingw-w64 into build-windows/,
-# runs its tests under wine, and packs build-windows/hextext-<version>-win64.zip.
+# runs its tests under wine, packs build-windows/hextext-<version>-win64.zip and builds
+# the installer build-windows/hextext-<version>-setup.exe (NSIS), tested under wine.
 #
 #   scripts/build-windows.sh          everything: builds the static Qt for Windows when
 #                                     it is not in the cache yet (about 40 minutes), the
-#                                     window, its smoke test, and the zip
+#                                     window, its smoke test, the zip and the installer
 #   scripts/build-windows.sh --cached the same, but uses Qt only when it is in the
 #                                     cache already; otherwise builds and tests the
 #                                     lister and the unit tests alone and says so
@@ -22,7 +23,7 @@ log() { echo "[windows $(date +%H:%M:%S)] $*"; }
 packages=(cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 googletest)
 if [ "$mode" != "--cached" ] || scripts/build-windows-qt.sh --check >/dev/null 2>&1; then
     # The window: Qt's host tools and source, an X server to test it in, and the zip.
-    packages+=(qt6-base-dev dpkg-dev xvfb xauth xdotool imagemagick zip python3)
+    packages+=(qt6-base-dev dpkg-dev xvfb xauth xdotool imagemagick zip python3 nsis)
 fi
 missing=()
 for p in "${packages[@]}"; do
@@ -109,7 +110,8 @@ fi
 ctest --test-dir "$build/hextext" --output-on-failure --parallel "$(nproc)" --repeat until-pass:2
 
 if [ -z "$qt" ]; then
-    log "done: build-windows/hextext/hextext-list.exe (no window, no zip without Qt)"
+    log "SKIP: the zip and the installer need the window (no static Qt)"
+    log "done: build-windows/hextext/hextext-list.exe"
     exit 0
 fi
 
@@ -134,4 +136,30 @@ python3 scripts/windows-notices.py "$qt" "$build/hextext" "$stage" \
 # Text files for Notepad: CRLF line ends.
 for f in "$stage"/*.txt "$stage/LICENSE"; do sed -i 's/\r*$/\r/' "$f"; done
 (cd "$build" && zip -q -r -X "$name.zip" "$name")
-log "done: build-windows/$name.zip ($(du -h "$build/$name.zip" | cut -f1))"
+log "packed build-windows/$name.zip ($(du -h "$build/$name.zip" | cut -f1))"
+
+# The installer: the same files, each listed for installing and for removing, so that
+# uninstalling removes exactly what was installed.
+setup=hextext-$version-setup.exe
+(
+    cd "$build"
+    echo '!ifndef UNINSTALL'
+    find "$name" -type d | sort | while read -r dir; do
+        sub=${dir#"$name"}
+        sub=${sub//\//\\}
+        echo "SetOutPath \"\$INSTDIR$sub\""
+        find "$dir" -maxdepth 1 -type f | sort | sed 's/.*/File "&"/'
+    done
+    echo '!else'
+    find "$name" -type f | sort | sed "s|^$name/||; s|/|\\\\|g; s/.*/Delete \"\$INSTDIR\\\\&\"/"
+    find "$name" -mindepth 1 -type d | sort -r | sed "s|^$name/||; s|/|\\\\|g; s/.*/RMDir \"\$INSTDIR\\\\&\"/"
+    echo '!endif'
+) >"$build/setup-files.nsh"
+rm -f "$build/$setup"
+(cd "$build" && makensis -NOCD -V2 -DVERSION="$version" -DFILES=setup-files.nsh \
+    -DICON="$repo/windows/hextext.ico" -DOUTFILE="$setup" "$repo/windows/hextext-setup.nsi")
+log "packed build-windows/$setup ($(du -h "$build/$setup" | cut -f1))"
+
+log "testing the installer under wine"
+bash tests/windows/setup-wine.sh "$build/$setup" "$stage" tests/fixtures
+log "done: build-windows/$name.zip and build-windows/$setup"
