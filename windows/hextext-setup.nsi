@@ -110,12 +110,13 @@ Function .onInit
     ${IfNot} ${Errors}
         StrCpy $AllUsers 1
     ${EndIf}
-    Call UseScope
-    ; A folder given with /D= wins; otherwise the place that fits the scope.
+    ; A folder given with /D= wins; otherwise the place that fits the scope. (Compared
+    ; before the scope changes what $LOCALAPPDATA names.)
     ${If} $INSTDIR == "$LOCALAPPDATA\Programs\hextext"
     ${AndIf} $AllUsers == 1
         StrCpy $INSTDIR "$PROGRAMFILES64\hextext"
     ${EndIf}
+    Call UseScope
 FunctionEnd
 
 Section "hextext"

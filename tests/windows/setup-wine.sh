@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The installer under wine, silently, in a copy of the build's wine prefix: for the user
-# alone (/CurrentUser: HKCU, %LOCALAPPDATA%\Programs) and for every user (wine runs it
-# as an administrator: HKLM, Program Files). Each time: the files, the Start menu entry
+# alone (/CurrentUser: HKCU, %LOCALAPPDATA%\Programs) and for every user (/AllUsers:
+# HKLM, Program Files). Each time: the files, the Start menu entry
 # and the registry entries are there; "Open with" is offered without taking over the
 # default another program holds; hextext.exe starts from the installed place through
 # the registered command; the silent uninstaller leaves nothing of its own behind and
@@ -32,6 +32,7 @@ wineserver -p30
 
 reg_value() { wine reg query "$1" ${2:+/v "$2"} 2>/dev/null | tr -d '\r' | sed -n "s/^ *${2:-(Default)} *REG_[A-Z]* *//p"; }
 has_key() { wine reg query "$1" >/dev/null 2>&1; }
+has_value() { wine reg query "$1" /v "$2" >/dev/null 2>&1; }
 unix() { winepath -u "$1" 2>/dev/null; }
 
 # Another program that already opens .hex files: its default and its offer stay.
@@ -57,7 +58,7 @@ try_scope() {
     location=$(reg_value "$root\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\hextext" InstallLocation)
     check "$scope: the uninstall entry names the folder" test -n "$location"
     dir=$(unix "$location")
-    check "$scope: installed in $4" bash -c '[[ "$0" == *"$1"* ]]' "$location" "$4"
+    check "$scope: installed in $4 ($location)" bash -c '[[ "$0" == *"$1"* ]]' "$location" "$4"
     local missing=0 f
     while read -r f; do
         cmp -s "$stage/$f" "$dir/$f" || { echo "  not installed: $f"; missing=1; }
@@ -69,8 +70,7 @@ try_scope() {
 
     for ext in .hex .ihex .ihx; do
         check "$scope: offered for $ext" has_key "$classes\\$ext\\OpenWithProgids"
-        [ -n "$(wine reg query "$classes\\$ext\\OpenWithProgids" /v hextext.IntelHex 2>/dev/null)" ] \
-            && pass_ || fail_ "$scope: $ext offers hextext.IntelHex"
+        check "$scope: $ext offers hextext.IntelHex" has_value "$classes\\$ext\\OpenWithProgids" hextext.IntelHex
     done
     check "$scope: the other program keeps the default" test "$(reg_value 'HKCU\Software\Classes\.hex')" = OtherApp.hex
     check "$scope: .ihex gets no default" test -z "$(reg_value "$classes\\.ihex")"
@@ -112,19 +112,17 @@ try_scope() {
         fi
     done
     check "$scope: .hex no longer offers hextext" \
-        test -z "$(wine reg query "$classes\\.hex\\OpenWithProgids" /v hextext.IntelHex 2>/dev/null)"
+        bash -c '! wine reg query "$0" /v hextext.IntelHex >/dev/null 2>&1' "$classes\\.hex\\OpenWithProgids"
     check "$scope: the other program's default stays" test "$(reg_value 'HKCU\Software\Classes\.hex')" = OtherApp.hex
     check "$scope: the other program's offer stays" \
         has_key 'HKCU\Software\Classes\.hex\OpenWithProgids'
-    [ -n "$(wine reg query 'HKCU\Software\Classes\.hex\OpenWithProgids' /v OtherApp.hex 2>/dev/null)" ] \
-        && pass_ || fail_ "$scope: the other program's offer keeps its value"
+    check "$scope: the other program's offer keeps its value" \
+        has_value 'HKCU\Software\Classes\.hex\OpenWithProgids' OtherApp.hex
 }
-pass_() { passes=$((passes + 1)); }
-fail_() { echo "FAIL: $1"; failures=$((failures + 1)); }
 
 try_scope "for the user" /CurrentUser HKCU 'AppData\Local\Programs\hextext' \
     "$(wine cmd /c 'echo %APPDATA%' 2>/dev/null | tr -d '\r')\\Microsoft\\Windows\\Start Menu\\Programs"
-try_scope "for every user" "" HKLM 'Program Files\hextext' \
+try_scope "for every user" /AllUsers HKLM 'Program Files\hextext' \
     "$(wine cmd /c 'echo %ProgramData%' 2>/dev/null | tr -d '\r')\\Microsoft\\Windows\\Start Menu\\Programs"
 
 wineserver -k
