@@ -4,6 +4,7 @@
 
 #include "conversion/Hex2Int.h"
 #include "conversion/RecordListing.h"
+#include "image/StringsListing.h"
 #include "textstore/TextFinder.h"
 #include "vcl/Application.h"
 #include "vcl/BusyCursor.h"
@@ -13,6 +14,7 @@
 #include "vcl/QtStrings.h"
 #include "vcl/ShowMessage.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -42,6 +44,28 @@ QFont PixelFont(const QString& family, int pixels, QFont::StyleHint hint)
     return font;
 }
 
+// The strings view's warnings: how many, and the first one to show.
+class WarningCount final : public image::WarningSink {
+public:
+    void Warning(const std::string& message) override
+    {
+        if (count_++ == 0)
+            first_ = message;
+    }
+    QString Note() const
+    {
+        if (count_ == 0)
+            return {};
+        const QString first = QString::fromStdString(first_);
+        return count_ == 1 ? QStringLiteral("1 warning: %1").arg(first)
+                           : QStringLiteral("%1 warnings, the first: %2").arg(count_).arg(first);
+    }
+
+private:
+    std::uint64_t count_ = 0;
+    std::string first_;
+};
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : vcl::TForm(parent), ui_(std::make_unique<Ui::TForm1>())
@@ -59,6 +83,10 @@ TForm1::TForm1(QWidget* parent) : vcl::TForm(parent), ui_(std::make_unique<Ui::T
     Find1 = ui_->Find1;
     FindNext1 = ui_->FindNext1;
     FindPrevious1 = ui_->FindPrevious1;
+    View1 = ui_->View1;
+    ViewGroup1 = ui_->ViewGroup1;
+    FileLines1 = ui_->FileLines1;
+    StringsAtAddresses1 = ui_->StringsAtAddresses1;
     FindDialog1 = new vcl::TFindDialog(this);
     StatusBar1 = ui_->StatusBar1;
     StatusText = new QLabel(StatusBar1);
@@ -85,6 +113,7 @@ TForm1::TForm1(QWidget* parent) : vcl::TForm(parent), ui_(std::make_unique<Ui::T
     OnEvent(FindPrevious1, &QAction::triggered, this, &TForm1::FindPrevious1Click);
     OnEvent(FindDialog1, &vcl::TFindDialog::Find, this, &TForm1::FindDialog1Find);
     OnEvent(FindDialog1, &QDialog::finished, this, &TForm1::FindDialog1Close);
+    OnEvent(ViewGroup1, &QActionGroup::triggered, this, &TForm1::ViewGroup1Change);
     OnEvent(Memo1, &vcl::TMemo::textChanged, this, &TForm1::Memo1Change);
     OnEvent(&FileWatcher1, &vcl::TFileWatcher::Changed, this, &TForm1::FileWatcher1Change);
     vcl::Application->Guard([this] { FormCreate(); });
@@ -135,6 +164,7 @@ void TForm1::ProcessFile()
 {
     const vcl::BusyCursor busy; // until the listing is shown or has failed
     changedNote_.clear();
+    warningsNote_.clear();
     edited_ = false;
     Reload1->setEnabled(true);
     FileWatcher1.Watch(sFN);
@@ -142,8 +172,10 @@ void TForm1::ProcessFile()
     lines.ExpectFileSize(static_cast<std::uint64_t>(std::max<qint64>(QFileInfo(sFN).size(), 0)));
     listing_ = true;
     try {
-        // Names are UTF-8 for the file layer on every system.
-        conversion::ProcessFile(sFN.toStdString(), lines);
+        if (StringsAtAddresses1->isChecked())
+            ListStrings(lines);
+        else
+            ListFileLines(lines);
     } catch (...) {
         lines.Show(); // the lines before the error stay
         listing_ = false;
@@ -153,6 +185,26 @@ void TForm1::ProcessFile()
     lines.Show();
     listing_ = false;
     ShowStatus();
+}
+
+void TForm1::ListFileLines(vcl::MemoLines& lines)
+{
+    // Names are UTF-8 for the file layer on every system.
+    conversion::ProcessFile(sFN.toStdString(), lines);
+}
+
+void TForm1::ListStrings(vcl::MemoLines& lines)
+{
+    WarningCount warnings;
+    lines.Clear();
+    try {
+        image::ListStrings(
+            sFN.toStdString(), image::kDefaultMinLength, [&](std::string_view line) { lines.Add(line); }, warnings);
+    } catch (...) {
+        warningsNote_ = warnings.Note();
+        throw;
+    }
+    warningsNote_ = warnings.Note();
 }
 
 void TForm1::ListAgain()
@@ -237,6 +289,14 @@ void TForm1::FindText(bool down)
     vcl::ShowMessage(QStringLiteral("Cannot find \"%1\"").arg(text), vcl::TApplication::ModalParent(owner));
 }
 
+void TForm1::ViewGroup1Change()
+{
+    if (sFN.isEmpty())
+        ShowStatus();
+    else
+        ProcessFile();
+}
+
 void TForm1::Memo1Change()
 {
     if (!listing_)
@@ -268,7 +328,13 @@ void TForm1::FileWatcher1Change()
 
 void TForm1::ShowStatus()
 {
-    StatusText->setText(changedNote_);
-    StatusText->setToolTip(changedNote_);
-    StatusBar1->setVisible(!changedNote_.isEmpty());
+    QStringList notes;
+    if (!changedNote_.isEmpty())
+        notes << changedNote_;
+    if (!warningsNote_.isEmpty() && StringsAtAddresses1->isChecked())
+        notes << warningsNote_;
+    const QString text = notes.join(QStringLiteral("  "));
+    StatusText->setText(text);
+    StatusText->setToolTip(text);
+    StatusBar1->setVisible(!text.isEmpty());
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The main window: a text box that shows the listing of the chosen Intel HEX file, the
-// File menu to choose another, list it again or leave, and the Search menu to find text
-// in the text box. A change of the file on disk lists it again by itself while the text
-// was not edited.
+// The main window: a text box that shows the chosen file, the File menu to choose
+// another, list it again or leave, the Search menu to find text in the text box, and
+// the View menu to show the file as the listing of its lines (the default at every
+// start) or as the strings of its firmware image at their addresses. A change of the
+// file on disk lists it again by itself while the text was not edited.
 
 #include "vcl/FileWatcher.h"
 #include "vcl/Form.h"
@@ -17,12 +18,14 @@
 #include <string_view>
 
 class QAction;
+class QActionGroup;
 class QLabel;
 class QMenu;
 class QMenuBar;
 class QStatusBar;
 
 namespace vcl {
+class MemoLines;
 class TFindDialog;
 }
 
@@ -38,8 +41,8 @@ public:
 
     // Asks for a file; a confirmed choice becomes the current file and is listed.
     void GetFile();
-    // Lists the current file into the text box: the one way a file is listed. The file
-    // is watched from then on.
+    // Lists the current file into the text box in the chosen view: the one way a file
+    // is listed. The file is watched from then on.
     void ProcessFile();
     // Lists the current file again, keeping the line at the top of the view there.
     void ListAgain();
@@ -61,6 +64,10 @@ public:
     QAction* Find1 = nullptr;
     QAction* FindNext1 = nullptr;
     QAction* FindPrevious1 = nullptr;
+    QMenu* View1 = nullptr;
+    QActionGroup* ViewGroup1 = nullptr;
+    QAction* FileLines1 = nullptr;
+    QAction* StringsAtAddresses1 = nullptr;
     vcl::TFindDialog* FindDialog1 = nullptr;
     vcl::TFileWatcher FileWatcher1;
     QStatusBar* StatusBar1 = nullptr;
@@ -81,8 +88,12 @@ private:
     void FindPrevious1Click();
     void FindDialog1Find();
     void FindDialog1Close();
+    void ViewGroup1Change();
     void Memo1Change();
     void FileWatcher1Change();
+    // The listing of one view, into `lines`.
+    void ListFileLines(vcl::MemoLines& lines);
+    void ListStrings(vcl::MemoLines& lines);
     // Finds the dialog's text from the selection on, selects it and shows it, or says
     // that there is none.
     void FindText(bool down);
@@ -95,6 +106,7 @@ private:
     bool listing_ = false;  // a listing is filling the text box
     bool edited_ = false;   // the text was edited since the file was listed
     QString changedNote_;   // the file changed on disk after an edit
+    QString warningsNote_;  // the strings view's warnings about the file
     bool changeWaiting_ = false; // a change waits for a modal dialog to close
 };
 

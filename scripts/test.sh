@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds hextext and runs every test: once as released, and
 # once built with clang under AddressSanitizer and UndefinedBehaviorSanitizer, which
-# also fuzzes the listing for a minute.
+# also fuzzes the listing and the image strings for a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --test

@@ -1,5 +1,6 @@
 // The main window's flows, offscreen: start-up, File > Open..., errors, File > Exit,
-// finding text, and listing a file again when asked or when it changes on disk.
+// the two views of a file, finding text, and listing a file again when asked or when
+// it changes on disk.
 
 #include "ModalAnswers.h"
 #include "SystemBadFiles.h"
@@ -9,6 +10,7 @@
 #include "vcl/FindDialog.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QDir>
 #include <QDirIterator>
 #include <QDropEvent>
@@ -58,6 +60,28 @@ bool WriteRecords(const QString& path, const QList<QByteArray>& data)
             return false;
     }
     return file.flush();
+}
+
+// One Intel HEX record line with its checksum; `wrongSum` spoils the checksum.
+QByteArray Record(int type, int address, const QByteArray& bytes, bool wrongSum = false)
+{
+    QByteArray record;
+    record.append(static_cast<char>(bytes.size()));
+    record.append(static_cast<char>(address >> 8));
+    record.append(static_cast<char>(address));
+    record.append(static_cast<char>(type));
+    record.append(bytes);
+    unsigned sum = 0;
+    for (char c : record)
+        sum += static_cast<unsigned char>(c);
+    record.append(static_cast<char>((0x100 - (sum & 0xFF) + (wrongSum ? 1 : 0)) & 0xFF));
+    return ":" + record.toHex().toUpper() + "\r\n";
+}
+
+bool WriteFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size() && file.flush();
 }
 
 // The listing of such a file.
@@ -190,9 +214,10 @@ private slots:
         QVERIFY(!form->StatusBar1->isVisible()); // until there is something to say
 
         const QList<QAction*> menus = form->MainMenu1->actions();
-        QCOMPARE(menus.size(), 2);
+        QCOMPARE(menus.size(), 3);
         QCOMPARE(menus[0]->text(), QStringLiteral("&File"));
         QCOMPARE(menus[1]->text(), QStringLiteral("&Search"));
+        QCOMPARE(menus[2]->text(), QStringLiteral("&View"));
         const QList<QAction*> items = form->File1->actions();
         QCOMPARE(items.size(), 4);
         QCOMPARE(items[0]->text(), QStringLiteral("&Open..."));
@@ -212,6 +237,16 @@ private slots:
         QCOMPARE(search[1]->shortcut(), QKeySequence(Qt::Key_F3));
         QCOMPARE(search[2]->text(), QStringLiteral("Find &Previous"));
         QCOMPARE(search[2]->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F3));
+        const QList<QAction*> views = form->View1->actions();
+        QCOMPARE(views.size(), 2);
+        QCOMPARE(views[0]->text(), QStringLiteral("File &Lines"));
+        QCOMPARE(views[1]->text(), QStringLiteral("&Strings at Addresses"));
+        for (QAction* view : views) {
+            QVERIFY(view->isCheckable());
+            QCOMPARE(view->actionGroup(), form->ViewGroup1);
+        }
+        QVERIFY(form->ViewGroup1->isExclusive());
+        QVERIFY2(views[0]->isChecked() && !views[1]->isChecked(), "the file's lines at every start");
     }
 
     void cancelAtStartKeepsTheInitialText()
@@ -630,6 +665,116 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, shown);
         QCOMPARE(vcl::TApplication::DisplayMessage(message), shown);
+    }
+
+    // The strings view shows the same file's strings at their addresses, across record
+    // ends; switching lists the current file again; opening, dropping and starting
+    // with a file list in the chosen view, and each new window starts with file lines.
+    void viewsOfTheSameFile()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("firmware.hex"));
+        const QByteArray image = Record(4, 0, QByteArray::fromHex("0800")) +
+                                 Record(0, 0x0010, QByteArray(16, '\xFF')) +
+                                 Record(0, 0x0020, "Firmware v1.2.3 ") + Record(0, 0x0030, "build 2024-05-01") +
+                                 Record(0, 0x0040, QByteArray("\0abc\0", 5)) + Record(1, 0, {});
+        QVERIFY(WriteFile(file, image));
+        const QString strings = QStringLiteral("08000020  Firmware v1.2.3 build 2024-05-01\n");
+        QVERIFY(StartWith(file));
+        const QString lines = form->Memo1->toPlainText();
+        QVERIFY(lines.contains(QStringLiteral("\nFirmware v1.2.3 \nbuild 2024-05-01\n")));
+
+        form->StringsAtAddresses1->trigger();
+        QVERIFY(!form->FileLines1->isChecked());
+        QCOMPARE(form->Memo1->toPlainText(), strings);
+        QVERIFY(!form->StatusBar1->isVisible()); // no warnings
+        QVERIFY(!form->Memo1->isUndoAvailable());
+
+        // Find works on what the view shows.
+        form->FindDialog1->SetFindText(QStringLiteral("V1.2.3 BUILD"));
+        form->Memo1->SetSelection({0, 0}, {0, 0});
+        ModalAnswers none;
+        QVERIFY(Run(none, [&] { form->FindNext1->trigger(); }));
+        QCOMPARE(form->Memo1->Cursor().SelectionStart(), (textstore::TextPos{0, 19}));
+
+        ModalAnswers opened;
+        QVERIFY(Open(opened.Choose(kGood)));
+        QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("08000010  hextext v1.2.3\n08000020  Build 2026-12-14\n"));
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(file)});
+        QVERIFY(Drop(data));
+        QVERIFY(QTest::qWaitFor([&] { return form->Memo1->toPlainText() == strings; }, 5000));
+
+        form->FileLines1->trigger();
+        QCOMPARE(form->Memo1->toPlainText(), lines);
+
+        form = std::make_unique<TForm1>();
+        form->OpenAtStart({file});
+        ModalAnswers atStart;
+        QVERIFY(Run(atStart, [&] { form->show(); }));
+        QVERIFY(form->FileLines1->isChecked());
+        QCOMPARE(form->Memo1->toPlainText(), lines);
+    }
+
+    void stringsViewWarningsAndErrors_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("status"); // what the status bar starts with; empty: hidden
+        QTest::addColumn<QString>("box");    // the error box; empty: none
+        QTest::addColumn<QString>("text");
+
+        const QByteArray version = Record(0, 0x0100, "Version 7");
+        QTest::newRow("a wrong checksum") << version + Record(0, 0x0200, "Name", true) + Record(1, 0, {})
+                                          << QStringLiteral("1 warning: %1:2: checksum is ") << QString()
+                                          << QStringLiteral("00000100  Version 7\n00000200  Name\n");
+        QTest::newRow("two wrong checksums") << Record(0, 0x0100, "Version 7", true) + Record(0, 0x0200, "Name", true)
+                                             << QStringLiteral("2 warnings, the first: %1:1: checksum is ") << QString()
+                                             << QStringLiteral("00000100  Version 7\n00000200  Name\n");
+        QTest::newRow("a bad record") << version + QByteArray(":0400000041\r\n")
+                                      << QString() << QStringLiteral("%1:2: ")
+                                      << QStringLiteral("00000100  Version 7\n");
+        QTest::newRow("not a firmware image") << QByteArray("hello\n") << QString()
+                                              << QStringLiteral("%1: not an Intel HEX, S-record or TI-TXT file.")
+                                              << QString();
+    }
+
+    // Warnings show their count and the first one in the status bar while the strings
+    // view is up; errors show the error box, the strings before them staying.
+    void stringsViewWarningsAndErrors()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, status);
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("image.hex"));
+        QVERIFY(WriteFile(file, content));
+        ModalAnswers atStart;
+        QVERIFY(Start(atStart.Cancel()));
+        form->StringsAtAddresses1->trigger(); // no file yet: nothing is listed
+        QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("Memo1"));
+
+        ModalAnswers opened;
+        opened.Choose(file);
+        if (!box.isEmpty())
+            opened.Ok();
+        QVERIFY(Open(opened));
+        QCOMPARE(form->Memo1->toPlainText(), text);
+        if (box.isEmpty()) {
+            QCOMPARE(opened.seen.size(), 1);
+        } else {
+            const QString shown = opened.seen.value(1);
+            const QString prefix = vcl::Application->Title() + QStringLiteral("|error|") + box.arg(file);
+            QVERIFY2(shown.startsWith(prefix), qPrintable(shown));
+        }
+        if (status.isEmpty()) {
+            QVERIFY(!form->StatusBar1->isVisible());
+            return;
+        }
+        QVERIFY(form->StatusBar1->isVisible());
+        QVERIFY2(form->StatusText->text().startsWith(status.arg(file)), qPrintable(form->StatusText->text()));
+        form->FileLines1->trigger(); // the warnings belong to the strings view
+        QVERIFY(!form->StatusBar1->isVisible());
     }
 
     // The find dialog finds down and up, with and without case, on from the other end,
