@@ -1,6 +1,6 @@
 #include "cli/StreamView.h"
 
-#include "cli/System.h"
+#include "cli/Console.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -12,14 +12,14 @@ const char* SystemHelp()
     return "";
 }
 
+const char* SystemHelpOption()
+{
+    return "";
+}
+
 int StandardOutputError()
 {
     return ::fcntl(STDOUT_FILENO, F_GETFL) < 0 ? errno : 0;
-}
-
-long WriteSome(int fd, const char* data, std::size_t size)
-{
-    return static_cast<long>(::write(fd, data, size));
 }
 
 int main(int argc, char** argv)

@@ -1,6 +1,7 @@
 // hextext-list: lists the text that the data bytes of Intel HEX files hold, one line per
 // file line, for scripts and machines without a display.
 
+#include "cli/Console.h"
 #include "cli/StreamView.h"
 #include "cli/System.h"
 #include "conversion/RecordListing.h"
@@ -8,7 +9,6 @@
 #include "rtl/Errors.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -19,43 +19,50 @@ namespace {
 
 constexpr const char* kProgram = "hextext-list";
 
-void PrintUsage(std::FILE* to)
+std::string Usage()
 {
-    std::fprintf(to,
-                 "Usage: %s [--strings[=MIN]] [FILE...]\n"
-                 "Lists the data bytes of each Intel HEX FILE, one output line per file line:\n"
-                 "bytes 32 to 126 as their ASCII character, every other byte as \".\".\n"
-                 "With no FILE, or when FILE is -, reads standard input.\n"
-                 "\n"
-                 "  --strings[=MIN]  list the strings of each Intel HEX, S-record or TI-TXT\n"
-                 "                   FILE instead: every run of at least MIN (default 4) bytes\n"
-                 "                   32 to 126 at consecutive addresses, one line each, as\n"
-                 "                     ADDRESS  TEXT\n"
-                 "                   with the first byte's address in 8 hex digits, in address\n"
-                 "                   order. With more than one FILE each line starts with\n"
-                 "                   \"FILE:\". Warnings (checksums, bytes written twice) go to\n"
-                 "                   standard error.\n"
-                 "  --help           show this help and exit\n"
-                 "  --version        show the version and exit\n"
-                 "\n"
-                 "A file that cannot be read is reported on standard error as\n"
-                 "  %s: FILE: MESSAGE\n"
-                 "and the next FILE is listed. A character that is not a hex digit ends the\n"
-                 "listing of its file with\n"
-                 "  %s: FILE:LINE: MESSAGE\n"
-                 "where LINE is the line of FILE, counted from 1 as the listing counts lines.\n"
-                 "The lines listed before an error stay. A failed write to standard output\n"
-                 "stops at once.\n"
-                 "\n"
-                 "Exit status: 0 if every file was listed, 1 if any failed or the output\n"
-                 "failed, 2 for a usage error.\n"
-                 "\n"
-                 "Examples:\n"
-                 "  %s --strings fw.hex | grep -q 'v1.2.3'     a version check in CI\n"
-                 "  diff <(%s --strings a.hex) <(%s --strings b.hex)\n"
-                 "      compares the text of two builds, whatever their record sizes\n",
-                 kProgram, kProgram, kProgram, kProgram, kProgram, kProgram);
-    std::fputs(SystemHelp(), to);
+    const std::string program = kProgram;
+    std::string help = "Usage: " + program + " [--strings[=MIN]] [FILE...]\n"
+        "Lists the data bytes of each Intel HEX FILE, one output line per file line:\n"
+        "bytes 32 to 126 as their ASCII character, every other byte as \".\".\n"
+        "With no FILE, or when FILE is -, reads standard input.\n"
+        "\n"
+        "  --strings[=MIN]  list the strings of each Intel HEX, S-record or TI-TXT\n"
+        "                   FILE instead: every run of at least MIN (default 4) bytes\n"
+        "                   32 to 126 at consecutive addresses, one line each, as\n"
+        "                     ADDRESS  TEXT\n"
+        "                   with the first byte's address in 8 hex digits, in address\n"
+        "                   order. With more than one FILE each line starts with\n"
+        "                   \"FILE:\". Warnings (checksums, bytes written twice) go to\n"
+        "                   standard error.\n"
+        "  --help           show this help and exit\n";
+    if (*SystemHelpOption() != '\0')
+        help += "  " + std::string(SystemHelpOption()) + "               the same as --help\n";
+    help += "  --version        show the version and exit\n"
+        "\n"
+        "A file that cannot be read is reported on standard error as\n"
+        "  " + program + ": FILE: MESSAGE\n"
+        "and the next FILE is listed. A character that is not a hex digit ends the\n"
+        "listing of its file with\n"
+        "  " + program + ": FILE:LINE: MESSAGE\n"
+        "where LINE is the line of FILE, counted from 1 as the listing counts lines.\n"
+        "The lines listed before an error stay. A failed write to standard output\n"
+        "stops at once.\n"
+        "\n"
+        "Exit status: 0 if every file was listed, 1 if any failed or the output\n"
+        "failed, 2 for a usage error.\n"
+        "\n"
+        "Examples:\n"
+        "  " + program + " --strings fw.hex | grep -q 'v1.2.3'     a version check in CI\n"
+        "  diff <(" + program + " --strings a.hex) <(" + program + " --strings b.hex)\n"
+        "      compares the text of two builds, whatever their record sizes\n";
+    return help + SystemHelp();
+}
+
+// Text for the user on standard error; a failure to show it leaves nothing to tell.
+void Tell(const std::string& text)
+{
+    cli::WriteAll(STDERR_FILENO, text);
 }
 
 // A broken pipe is the reader's choice to stop and gets no message; with SIGPIPE at
@@ -63,14 +70,24 @@ void PrintUsage(std::FILE* to)
 int WriteFailed(int err)
 {
     if (err != EPIPE)
-        std::fprintf(stderr, "%s: write error: %s\n", kProgram, std::strerror(err));
+        Tell(std::string(kProgram) + ": write error: " + std::strerror(err) + "\n");
     return 1;
 }
 
 void Report(const std::string& where, const std::string& message)
 {
-    const std::string line = std::string(kProgram) + ": " + where + ": " + message + "\n";
-    std::fwrite(line.data(), 1, line.size(), stderr);
+    Tell(std::string(kProgram) + ": " + where + ": " + message + "\n");
+}
+
+// Standard output for --help and --version.
+int Answer(const std::string& text)
+{
+    return cli::WriteAll(STDOUT_FILENO, text) ? 0 : WriteFailed(errno);
+}
+
+bool IsHelpOption(const std::string& arg)
+{
+    return arg == "--help" || (*SystemHelpOption() != '\0' && arg == SystemHelpOption());
 }
 
 // Warnings of the strings listing, each on a line of its own on standard error.
@@ -78,8 +95,7 @@ class StandardErrorWarnings final : public image::WarningSink {
 public:
     void Warning(const std::string& message) override
     {
-        const std::string line = std::string(kProgram) + ": " + message + "\n";
-        std::fwrite(line.data(), 1, line.size(), stderr);
+        Tell(std::string(kProgram) + ": " + message + "\n");
     }
 };
 
@@ -106,8 +122,7 @@ int ListStrings(const std::vector<std::string>& files, std::size_t minLength, cl
                 image::ListStrings(file, minLength, line, warnings);
         } catch (const image::EImageError& e) {
             out.Flush(); // the strings before the error come first
-            const std::string text = std::string(kProgram) + ": " + e.Message() + "\n";
-            std::fwrite(text.data(), 1, text.size(), stderr);
+            Tell(std::string(kProgram) + ": " + e.Message() + "\n");
             status = 1;
         } catch (const rtl::Exception& e) {
             out.Flush();
@@ -131,26 +146,23 @@ int ListerMain(int argc, char** argv)
         const std::string arg = argv[i];
         if (!optionsEnded && arg == "--") {
             optionsEnded = true;
-        } else if (!optionsEnded && arg == "--help") {
-            PrintUsage(stdout);
-            return 0;
+        } else if (!optionsEnded && IsHelpOption(arg)) {
+            return Answer(Usage());
         } else if (!optionsEnded && arg == "--version") {
-            std::printf("%s %s\nLicense MIT: <https://opensource.org/licenses/MIT>\n", kProgram, HEXTEXT_VERSION);
-            return 0;
+            return Answer(std::string(kProgram) + " " + HEXTEXT_VERSION
+                          + "\nLicense MIT: <https://opensource.org/licenses/MIT>\n");
         } else if (!optionsEnded && arg == "--strings") {
             strings = true;
         } else if (!optionsEnded && arg.starts_with("--strings=")) {
             strings = true;
             minLength = MinLength(arg.substr(10));
             if (minLength == 0) {
-                std::fprintf(stderr, "%s: --strings needs a length of 1 or more, not '%s'\n", kProgram,
-                             arg.substr(10).c_str());
-                PrintUsage(stderr);
+                Tell(std::string(kProgram) + ": --strings needs a length of 1 or more, not '" + arg.substr(10)
+                     + "'\n" + Usage());
                 return 2;
             }
         } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
-            std::fprintf(stderr, "%s: unknown option '%s'\n", kProgram, arg.c_str());
-            PrintUsage(stderr);
+            Tell(std::string(kProgram) + ": unknown option '" + arg + "'\n" + Usage());
             return 2;
         } else {
             files.push_back(arg);

@@ -11,6 +11,11 @@ namespace rtl {
 // U+10FFFF, no cut-off sequence. Nothing when `utf8` is not valid UTF-8.
 std::optional<std::u16string> Utf8ToUtf16(std::string_view utf8);
 
+// UTF-8 to UTF-16 for showing a text, which must show whatever it holds: a surrogate in
+// the three-byte form that Utf16ToUtf8 writes becomes that code unit again, and every
+// byte that is not part of a character becomes U+FFFD.
+std::u16string Utf8ToUtf16ForDisplay(std::string_view utf8);
+
 // UTF-16 to UTF-8. A surrogate without its partner (a name on Windows may hold one) is
 // written in the three-byte form of its code point, which Utf8ToUtf16 refuses, so such
 // a name fails cleanly instead of turning into another name.
