@@ -2,6 +2,8 @@
 
 #include "image/HexBytes.h"
 
+#include <cstring>
+
 namespace image {
 
 namespace {
@@ -24,6 +26,26 @@ int FixedDataSize(unsigned type)
 bool IntelHexReader::ReadLine(std::string_view text, std::uint64_t line)
 {
     line_ = line;
+    // Nearly every line: a data record of 3 bytes or more, well formed, with its right
+    // checksum, that does not wrap. Anything else takes the long way, which finds what
+    // is wrong.
+    const std::size_t size = text.size();
+    if (size >= 17 && size <= 1 + 2 * kMaxRecord && (size & 1) != 0 && text[0] == ':') {
+        const std::size_t pairs = (size - 1) / 2;
+        if (DecodeHexBytes(text.data() + 1, pairs, bytes_) && bytes_[3] == 0x00 && bytes_[0] == pairs - 5) {
+            std::memset(bytes_ + pairs, 0, 16);
+            const unsigned offset = (unsigned{bytes_[1]} << 8) | bytes_[2];
+            if ((SumBytes(bytes_, pairs) & 0xFF) == 0 && (!segmented_ || offset + bytes_[0] <= 0x10000)) {
+                Emit(base_ + offset, bytes_ + 4, bytes_[0]);
+                return true;
+            }
+        }
+    }
+    return ReadAnyRecord(text);
+}
+
+bool IntelHexReader::ReadAnyRecord(std::string_view text)
+{
     if (text[0] != ':')
         Fail("a record starts with ':', this line with " + CharacterName(text[0]));
     const std::size_t size = DecodeRecord(text.substr(1));
