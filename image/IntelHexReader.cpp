@@ -41,6 +41,17 @@ bool IntelHexReader::ReadLine(std::string_view text, std::uint64_t line)
             }
         }
     }
+    // Shuffled records need an extended linear address record nearly every other line.
+    if (size == 15 && text[0] == ':') {
+        std::uint8_t head[4];
+        std::uint8_t tail[4]; // type, the two data bytes, checksum
+        if (DecodeHexBytes4(text.data() + 1, head) && DecodeHexBytes4(text.data() + 7, tail) && head[0] == 2 &&
+            head[3] == 0x04 && ((head[0] + head[1] + head[2] + head[3] + tail[1] + tail[2] + tail[3]) & 0xFF) == 0) {
+            base_ = ((std::uint32_t{tail[1]} << 8) | tail[2]) << 16;
+            segmented_ = false;
+            return true;
+        }
+    }
     return ReadAnyRecord(text);
 }
 
