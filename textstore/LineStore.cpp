@@ -157,7 +157,7 @@ LineStore::Span LineStore::Store(LineText a, LineText b, LineText c)
     return span;
 }
 
-void LineStore::Forget(const Span& span)
+void LineStore::Abandon(const Span& span)
 {
     (span.utf16 ? unusedWide_ : unusedNarrow_) += span.length;
 }
@@ -285,7 +285,7 @@ TextPos LineStore::Insert(TextPos at, std::u16string_view text)
     const LineText line = Line(at.line);
     const LineText head = line.substr(0, at.col);
     const LineText tail = line.substr(at.col);
-    Forget(SpanOf(at.line));
+    Abandon(SpanOf(at.line));
     const auto firstBreak = text.find(u'\n');
     if (firstBreak == std::u16string_view::npos) {
         SetSpan(at.line, Store(head, text, tail));
@@ -313,7 +313,7 @@ void LineStore::Remove(TextPos a, TextPos b)
     const LineText head = Line(a.line).substr(0, a.col);
     const LineText tail = Line(b.line).substr(b.col);
     for (std::size_t i = a.line; i <= b.line; ++i)
-        Forget(SpanOf(i));
+        Abandon(SpanOf(i));
     SetSpan(a.line, Store(head, tail));
     EraseSpans(a.line + 1, b.line + 1);
     CompactIfWasteful();

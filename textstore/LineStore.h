@@ -119,7 +119,8 @@ private:
     // Rewrites the buffers without the old copies of edited lines once they outweigh
     // the text itself.
     void CompactIfWasteful();
-    void Forget(const Span& span);
+    // The characters of `span` are no longer any line's: they count towards compacting.
+    void Abandon(const Span& span);
 
     PlainArray<char> narrow_;      // Latin-1 lines
     PlainArray<char16_t> wide_;    // UTF-16 lines

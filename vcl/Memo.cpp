@@ -69,7 +69,7 @@ void TMemo::Load(LineStore&& lines)
     offsets_.LinesChangedFrom(0);
     history_.Clear();
     layout_.Reset(text_, Columns());
-    cursor_.Forget();
+    cursor_.LayoutChanged();
     cursor_.MoveTo(TextPos{}, false); // the old places may not exist in the new text
     UpdateScrollBar();
     CountRowsLater();
@@ -113,7 +113,7 @@ void TMemo::Replace(TextPos a, TextPos b, std::u16string_view text, bool record,
     const TextPos end = text_.Insert(a, text);
     offsets_.LinesChangedFrom(a.line);
     layout_.Update(text_, a.line, b.line - a.line + 1, end.line - a.line + 1);
-    cursor_.Forget();
+    cursor_.LayoutChanged();
     if (reporting)
         ReportTextChange(where, removedLength, ToQString(text));
     UpdateScrollBar();

@@ -26,7 +26,7 @@ void TMemo::Relayout()
     const std::size_t topLine = layout_.LineOfRow(TopRow());
     const bool atEnd = AtEnd();
     layout_.SetColumns(Columns());
-    cursor_.Forget();
+    cursor_.LayoutChanged();
     // The rows of the lines to be shown are counted before the scroll bar's range is set.
     const std::size_t top = layout_.FirstRow(std::min(topLine, text_.LineCount() - 1));
     if (atEnd)
