@@ -80,7 +80,7 @@ bool IntelHexReader::ScanLine(std::string_view text, std::uint64_t line)
     // A data record whose fields fit: its address is all that counts. Anything else
     // is read in full.
     std::uint8_t head[4];
-    if (text.size() >= 11 && text[0] == ':' && DecodeHexBytes(text.data() + 1, 4, head) && head[3] == 0x00 &&
+    if (text.size() >= 11 && text[0] == ':' && DecodeHexBytes4(text.data() + 1, head) && head[3] == 0x00 &&
         text.size() == 11 + 2 * std::size_t{head[0]}) {
         const unsigned offset = (unsigned{head[1]} << 8) | head[2];
         if (!segmented_ || offset + head[0] <= 0x10000) {

@@ -55,6 +55,43 @@ SparseStore::Page& SparseStore::PageAt(std::uint32_t number)
 
 void SparseStore::Data(std::uint32_t address, const std::uint8_t* bytes, std::size_t count, std::uint64_t line)
 {
+    if (count > sizeof(Pending::bytes)) {
+        WritePending();
+        Write(address, bytes, count, line);
+        return;
+    }
+    if (pendingCount_ == kAhead) {
+        const Pending& oldest = pending_[pendingFirst_];
+        Write(oldest.address, oldest.bytes, oldest.count, oldest.line);
+        pendingFirst_ = (pendingFirst_ + 1) % kAhead;
+        --pendingCount_;
+    }
+    Pending& next = pending_[(pendingFirst_ + pendingCount_++) % kAhead];
+    next.address = address;
+    next.count = static_cast<std::uint32_t>(count);
+    next.line = line;
+    std::memcpy(next.bytes, bytes, count);
+#if defined(__GNUC__)
+    const std::uint64_t last = std::uint64_t{address} + count - 1;
+    for (std::uint64_t at = address; at <= last; at = (at / kPageSize + 1) * kPageSize) {
+        Page& page = PageAt(static_cast<std::uint32_t>(at / kPageSize));
+        __builtin_prefetch(page.data + at % kPageSize, 1);
+        __builtin_prefetch(page.written, 1);
+    }
+#endif
+}
+
+void SparseStore::WritePending()
+{
+    for (; pendingCount_ > 0; --pendingCount_) {
+        const Pending& oldest = pending_[pendingFirst_];
+        Write(oldest.address, oldest.bytes, oldest.count, oldest.line);
+        pendingFirst_ = (pendingFirst_ + 1) % kAhead;
+    }
+}
+
+void SparseStore::Write(std::uint32_t address, const std::uint8_t* bytes, std::size_t count, std::uint64_t line)
+{
     std::size_t overwritten = 0;
     std::uint32_t firstOverwritten = 0;
     std::uint64_t at = address;
@@ -91,8 +128,9 @@ void SparseStore::Data(std::uint32_t address, const std::uint8_t* bytes, std::si
     }
 }
 
-void SparseStore::Replay(ImageSink& to) const
+void SparseStore::Replay(ImageSink& to)
 {
+    WritePending();
     for (std::size_t region = 0; region < kRegions; ++region) {
         if (top_[region] == 0)
             continue;

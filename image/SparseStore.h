@@ -24,7 +24,7 @@ public:
 
     void Data(std::uint32_t address, const std::uint8_t* bytes, std::size_t count, std::uint64_t line) override;
     // Hands every run of written bytes to `to`, in ascending address order.
-    void Replay(ImageSink& to) const;
+    void Replay(ImageSink& to);
 
 private:
     static constexpr std::size_t kPageSize = 256;
@@ -37,6 +37,19 @@ private:
         std::uint64_t written[kPageSize / 64]; // bit i: data[i] holds a byte
     };
 
+    // Records wait in a ring for a while, their pages asked into the cache meanwhile:
+    // shuffled records land on pages all over memory, and this way the waits for them
+    // overlap.
+    static constexpr std::size_t kAhead = 16;
+    struct Pending {
+        std::uint32_t address;
+        std::uint32_t count;
+        std::uint64_t line;
+        std::uint8_t bytes[256];
+    };
+
+    void Write(std::uint32_t address, const std::uint8_t* bytes, std::size_t count, std::uint64_t line);
+    void WritePending();
     Page& PageAt(std::uint32_t number);
     Page& Slot(std::uint32_t slot) const { return blocks_[slot / kPagesPerBlock][slot % kPagesPerBlock]; }
 
@@ -51,6 +64,9 @@ private:
     std::uint32_t lastNumber_ = kNoPage;
     Page* lastPage_ = nullptr;
     std::uint64_t warnedLine_ = 0; // the last line warned about; 0-based lines do not exist
+    std::unique_ptr<Pending[]> pending_ = std::make_unique<Pending[]>(kAhead);
+    std::size_t pendingFirst_ = 0;
+    std::size_t pendingCount_ = 0;
 };
 
 }  // namespace image

@@ -236,21 +236,38 @@ void LineStore::AddLine(std::string_view latin1)
 
 std::u16string LineStore::Text(TextPos a, TextPos b) const
 {
+    std::u16string text(TextSize(a, b), u'\0');
+    CopyText(a, b, text.data());
+    return text;
+}
+
+std::size_t LineStore::TextSize(TextPos a, TextPos b) const
+{
     if (a.line == b.line)
-        return Line(a.line).substr(a.col, b.col - a.col).ToUtf16();
-    std::size_t size = b.col + (b.line - a.line);
+        return Line(a.line).substr(a.col, b.col - a.col).size();
+    std::size_t size = std::min(b.col, Line(b.line).size()) + (b.line - a.line);
     for (std::size_t i = a.line; i < b.line; ++i)
         size += Line(i).size();
-    std::u16string text;
-    text.reserve(size - a.col);
-    Line(a.line).substr(a.col).AppendTo(text);
-    for (std::size_t i = a.line + 1; i < b.line; ++i) {
-        text += u'\n';
-        Line(i).AppendTo(text);
+    return size - std::min(a.col, Line(a.line).size());
+}
+
+void LineStore::CopyText(TextPos a, TextPos b, char16_t* out) const
+{
+    const auto put = [&out](LineText text) {
+        CopyWide(text, out);
+        out += text.size();
+    };
+    if (a.line == b.line) {
+        put(Line(a.line).substr(a.col, b.col - a.col));
+        return;
     }
-    text += u'\n';
-    Line(b.line).substr(0, b.col).AppendTo(text);
-    return text;
+    put(Line(a.line).substr(a.col));
+    for (std::size_t i = a.line + 1; i < b.line; ++i) {
+        *out++ = u'\n';
+        put(Line(i));
+    }
+    *out++ = u'\n';
+    put(Line(b.line).substr(0, b.col));
 }
 
 TextPos LineStore::EndOf(TextPos at, std::u16string_view text)

@@ -56,8 +56,12 @@ public:
     // text box does: the text then ends with an empty line.
     void AddLine(std::string_view latin1);
 
-    // The text from a to b, lines joined with "\n".
+    // The text from a to b (a <= b), lines joined with "\n".
     std::u16string Text(TextPos a, TextPos b) const;
+    // Its length in UTF-16 code units, and the text itself written to `out`, which has
+    // room for that many: a long text is built in one pass, with nothing moved twice.
+    std::size_t TextSize(TextPos a, TextPos b) const;
+    void CopyText(TextPos a, TextPos b, char16_t* out) const;
     // Inserts text ("\n" breaks lines) at `at`; returns where the inserted text ends.
     TextPos Insert(TextPos at, std::u16string_view text);
     // Removes the text from a to b (a <= b).

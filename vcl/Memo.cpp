@@ -6,7 +6,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QClipboard>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QScrollBar>
@@ -92,16 +91,6 @@ void TMemo::SetLines(LineStore&& lines)
     MoveCaret(text_.End(), false);
 }
 
-QString TMemo::toPlainText() const
-{
-    return ToQString(text_.Text({}, text_.End()));
-}
-
-QString TMemo::selectedText() const
-{
-    return ToQString(text_.Text(SelectionStart(), SelectionEnd()));
-}
-
 void TMemo::MoveCaretToEnd()
 {
     Go(Motion::TextEnd, false);
@@ -138,46 +127,6 @@ void TMemo::DeleteSelectionOr(TextPos other)
         Replace(SelectionStart(), SelectionEnd(), {}, true);
     else if (other != caret)
         Replace(std::min(other, caret), std::max(other, caret), {}, true);
-}
-
-void TMemo::undo()
-{
-    if (const auto change = history_.Undo())
-        Replace(change->from, change->to, change->text, false, change->caret);
-}
-
-void TMemo::redo()
-{
-    if (const auto change = history_.Redo())
-        Replace(change->from, change->to, change->text, false);
-}
-
-void TMemo::selectAll()
-{
-    history_.EndTyping();
-    cursor_.MoveTo(TextPos{}, false);
-    cursor_.MoveTo(text_.End(), true);
-    CaretMoved();
-    OfferSelection();
-}
-
-void TMemo::copy() const
-{
-    if (HasSelection())
-        QGuiApplication::clipboard()->setText(selectedText());
-}
-
-void TMemo::cut()
-{
-    copy();
-    DeleteSelectionOr(cursor_.Position());
-}
-
-void TMemo::paste()
-{
-    const QString text = QGuiApplication::clipboard()->text();
-    if (!text.isEmpty())
-        insertText(text);
 }
 
 // ---- Caret movement ---------------------------------------------------------------------
