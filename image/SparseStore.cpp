@@ -62,7 +62,7 @@ void SparseStore::Data(std::uint32_t address, const std::uint8_t* bytes, std::si
     }
     if (pendingCount_ == kAhead) {
         const Pending& oldest = pending_[pendingFirst_];
-        Write(oldest.address, oldest.bytes, oldest.count, oldest.line);
+        Write(oldest.address, oldest.bytes, oldest.count, oldest.line, oldest.page);
         pendingFirst_ = (pendingFirst_ + 1) % kAhead;
         --pendingCount_;
     }
@@ -71,26 +71,31 @@ void SparseStore::Data(std::uint32_t address, const std::uint8_t* bytes, std::si
     next.count = static_cast<std::uint32_t>(count);
     next.line = line;
     std::memcpy(next.bytes, bytes, count);
-#if defined(__GNUC__)
+    // Its pages found now and asked into the cache; written when it leaves the ring.
     const std::uint64_t last = std::uint64_t{address} + count - 1;
+    next.page = nullptr;
     for (std::uint64_t at = address; at <= last; at = (at / kPageSize + 1) * kPageSize) {
         Page& page = PageAt(static_cast<std::uint32_t>(at / kPageSize));
+        if (at == address && last / kPageSize == at / kPageSize)
+            next.page = &page;
+#if defined(__GNUC__)
         __builtin_prefetch(page.data + at % kPageSize, 1);
         __builtin_prefetch(page.written, 1);
-    }
 #endif
+    }
 }
 
 void SparseStore::WritePending()
 {
     for (; pendingCount_ > 0; --pendingCount_) {
         const Pending& oldest = pending_[pendingFirst_];
-        Write(oldest.address, oldest.bytes, oldest.count, oldest.line);
+        Write(oldest.address, oldest.bytes, oldest.count, oldest.line, oldest.page);
         pendingFirst_ = (pendingFirst_ + 1) % kAhead;
     }
 }
 
-void SparseStore::Write(std::uint32_t address, const std::uint8_t* bytes, std::size_t count, std::uint64_t line)
+void SparseStore::Write(std::uint32_t address, const std::uint8_t* bytes, std::size_t count, std::uint64_t line,
+                        Page* known)
 {
     std::size_t overwritten = 0;
     std::uint32_t firstOverwritten = 0;
@@ -98,7 +103,7 @@ void SparseStore::Write(std::uint32_t address, const std::uint8_t* bytes, std::s
     while (count > 0) {
         const std::size_t offset = static_cast<std::size_t>(at % kPageSize);
         const std::size_t n = std::min(count, kPageSize - offset);
-        Page& page = PageAt(static_cast<std::uint32_t>(at / kPageSize));
+        Page& page = known ? *known : PageAt(static_cast<std::uint32_t>(at / kPageSize));
         for (std::size_t bit = offset; bit < offset + n;) {
             // The bits of [bit, offset + n) within one word.
             const std::size_t word = bit / 64;

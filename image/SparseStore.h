@@ -42,13 +42,15 @@ private:
     // overlap.
     static constexpr std::size_t kAhead = 16;
     struct Pending {
+        Page* page; // the record's page when it has only one, else null
         std::uint32_t address;
         std::uint32_t count;
         std::uint64_t line;
         std::uint8_t bytes[256];
     };
 
-    void Write(std::uint32_t address, const std::uint8_t* bytes, std::size_t count, std::uint64_t line);
+    void Write(std::uint32_t address, const std::uint8_t* bytes, std::size_t count, std::uint64_t line,
+               Page* page = nullptr);
     void WritePending();
     Page& PageAt(std::uint32_t number);
     Page& Slot(std::uint32_t slot) const { return blocks_[slot / kPagesPerBlock][slot % kPagesPerBlock]; }
