@@ -17,6 +17,9 @@ namespace vcl {
 
 namespace {
 
+// The longest new text told to assistive tools in full, old and new together.
+constexpr std::int64_t kToldInFull = std::int64_t{1} << 16;
+
 using Motion = textstore::TextCursor::Motion;
 
 // Line breaks of any kind become "\n".
@@ -70,8 +73,11 @@ void TMemo::Load(LineStore&& lines)
     cursor_.MoveTo(TextPos{}, false); // the old places may not exist in the new text
     UpdateScrollBar();
     CountRowsLater();
-    if (reporting)
-        ReportTextChange(0, before, {}, offsets_.Size());
+    // A new text is told to assistive tools only while it is short: a listing of
+    // millions of lines would be a message of its own size to each of them, copied
+    // twice on the way. They read the new text through the caret's move, which follows.
+    if (reporting && before + offsets_.Size() <= kToldInFull)
+        ReportTextChange(0, before, Text({}, text_.End()));
     emit textChanged();
 }
 
@@ -109,7 +115,7 @@ void TMemo::Replace(TextPos a, TextPos b, std::u16string_view text, bool record,
     layout_.Update(text_, a.line, b.line - a.line + 1, end.line - a.line + 1);
     cursor_.Forget();
     if (reporting)
-        ReportTextChange(where, removedLength, text, static_cast<std::int64_t>(text.size()));
+        ReportTextChange(where, removedLength, ToQString(text));
     UpdateScrollBar();
     MoveCaret(caret.value_or(end), false);
     emit textChanged();
@@ -156,13 +162,11 @@ void TMemo::CaretMoved()
 // ---- Reports to assistive tools ----------------------------------------------------------
 // Sent only while one listens; offsets as MemoAccessible counts them.
 
-void TMemo::ReportTextChange(std::int64_t at, std::int64_t removed, std::u16string_view inserted, std::int64_t insertedLength)
+void TMemo::ReportTextChange(std::int64_t at, std::int64_t removed, const QString& come)
 {
-    // Removed text is reported by its length. Inserted text is reported as it is, except
-    // a whole new text (`inserted` empty, `insertedLength` not), which is never built
-    // as one string: its length stands for it, too.
+    // Removed text is reported by its length, as Qt's own text boxes do: it is not
+    // copied for the report.
     const QString gone = Placeholder(removed);
-    const QString come = inserted.empty() ? Placeholder(insertedLength) : ToQString(inserted);
     if (gone.isEmpty() && come.isEmpty())
         return;
     const int where = Clamped(at);

@@ -130,9 +130,9 @@ private:
     void DeleteSelectionOr(TextPos other);
     // The text from `a` to `b` (a <= b).
     QString Text(TextPos a, TextPos b) const;
-    // Tell assistive tools, while one listens, of a change of text at offset `at`, or of
-    // a move of the caret or the selection.
-    void ReportTextChange(std::int64_t at, std::int64_t removed, std::u16string_view inserted, std::int64_t insertedLength);
+    // Tell assistive tools, while one listens, that `removed` characters at offset `at`
+    // gave way to `inserted`, or that the caret or the selection moved.
+    void ReportTextChange(std::int64_t at, std::int64_t removed, const QString& inserted);
     void ReportCaret();
 
     // Does what a key asks; `typed` is the key's text.
