@@ -9,6 +9,7 @@
 #include "vcl/Application.h"
 #include "vcl/FindDialog.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QActionGroup>
 #include <QDir>
@@ -210,6 +211,8 @@ private slots:
         QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(memo->toPlainText(), QStringLiteral("Memo1"));
+        // Screen readers name the text box by what it holds.
+        QCOMPARE(QAccessible::queryAccessibleInterface(memo)->text(QAccessible::Name), QStringLiteral("Listing"));
 
         QVERIFY(!form->StatusBar1->isVisible()); // until there is something to say
 
