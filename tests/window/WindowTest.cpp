@@ -797,7 +797,10 @@ private slots:
         QTest::keyClick(memo, Qt::Key_F, Qt::ControlModifier);
         vcl::TFindDialog* dialog = form->FindDialog1;
         QVERIFY(QTest::qWaitFor([&] { return dialog->isVisible(); }, 2000));
-        QVERIFY2(!dialog->WrapAround() && dialog->Down() && !dialog->MatchCase(), "a system editor's defaults");
+        QVERIFY2(dialog->Down() && !dialog->MatchCase(), "a system editor's defaults");
+        // A listing leaves the caret at the end: only a search that wraps finds anything.
+        QVERIFY(dialog->WrapAround());
+        dialog->SetWrapAround(false);
         auto* findNext = dialog->findChild<QPushButton*>(QStringLiteral("findNext"));
         QVERIFY(!findNext->isEnabled()); // nothing to find yet
         QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("findText")), QStringLiteral("VERSION"));
@@ -880,7 +883,6 @@ private slots:
         QCOMPARE(Selected(), QStringLiteral("NeedleInTheHay"));
         QVERIFY(SelectionInView());
         // The only match: found again going up, round from the start.
-        form->FindDialog1->SetWrapAround(true);
         QVERIFY(Run(none, [&] { QTest::keyClick(memo, Qt::Key_F3, Qt::ShiftModifier); }));
         QCOMPARE(memo->Cursor().SelectionStart(), start);
         QCOMPARE(memo->Cursor().SelectionEnd(), end);
