@@ -59,7 +59,7 @@ void TMemo::CountSomeRows()
     const std::size_t top = TopRow();
     const std::size_t topLine = layout_.LineOfRow(top);
     const std::size_t below = top - std::min(top, layout_.FirstRow(topLine));
-    if (!layout_.CountSome(std::size_t{1} << 19))
+    if (!layout_.CountMoreBlocks(std::size_t{1} << 19))
         counting_.stop();
     UpdateScrollBar();
     verticalScrollBar()->setValue(atEnd ? verticalScrollBar()->maximum()
