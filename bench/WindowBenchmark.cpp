@@ -1,6 +1,7 @@
 // Lists generated files into the real window, offscreen, until the last lines are
 // painted, side by side with hextext-list on the same file; then changes the width,
-// scrolls, and reports times and memory.
+// scrolls, searches the whole text as Find does, shows the strings view of the same
+// file beside the file-lines view, and reports times and memory.
 // Usage: window_benchmark [CASE...]   (default: 10 100)
 //   N    a file of about N MiB of 16-byte data records
 //   Ne   a file of N MiB of empty lines
@@ -11,9 +12,11 @@
 #include "HexGenerator.h"
 
 #include "Unit1.h"
+#include "textstore/TextFinder.h"
 #include "vcl/Application.h"
 #include "vcl/Memo.h"
 
+#include <QAction>
 #include <QElapsedTimer>
 #include <QScrollBar>
 
@@ -128,14 +131,56 @@ int RunWindow(int argc, char** argv, const Case& c, double listerMs)
         memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum() / 2);
         paint();
     });
+    const double peakListed = PeakMiB();
+
+    // A search that finds nothing runs through the whole text: the slowest Find.
+    auto search = [&](std::u16string_view text, bool matchCase) {
+        const textstore::TextFinder finder(text, matchCase);
+        double best = 1e12;
+        for (int i = 0; i < 3; ++i) {
+            best = std::min(best, Millis([&] {
+                if (finder.Find(memo->Lines(), {}, true, true))
+                    throw std::runtime_error("the benchmark's text was found");
+            }));
+        }
+        return best;
+    };
+    const double findCase = search(u"no such text", true);
+    const double findAnyCase = search(u"No Such Text", false);
+    const double findBack = Millis([&] {
+        if (textstore::TextFinder(u"no such text", false).Find(memo->Lines(), memo->Lines().End(), false, true))
+            throw std::runtime_error("the benchmark's text was found");
+    });
+    const std::size_t listingLines = memo->Lines().LineCount() - 1;
+
+    // The two views of the file, each listed twice, best time: switching lists the file
+    // again in the chosen view.
+    auto view = [&](QAction* action) {
+        double best = 1e12;
+        for (int i = 0; i < 2; ++i) {
+            form.FileLines1->setChecked(true); // from the other view each time
+            if (action == form.FileLines1)
+                form.StringsAtAddresses1->setChecked(true);
+            best = std::min(best, Millis([&] { action->trigger(); paint(); }));
+        }
+        return best;
+    };
+    const double linesView = view(form.FileLines1);
+    const double stringsView = view(form.StringsAtAddresses1);
+    const std::size_t strings = memo->Lines().LineCount() - 1;
+
     std::printf("%s, %zu lines:\n"
                 "  hextext-list %.0f ms; window lists and paints in %.0f ms (%.1fx)\n"
                 "  memory: empty window %.0f MiB, after listing %.0f MiB (+%.0f), peak %.0f MiB (+%.0f)\n"
                 "  width change %.1f / %.1f ms; to wrap every line %.1f ms (all rows counted %.0f ms later), back %.1f ms\n"
-                "  scroll to top %.1f ms, to middle %.1f ms\n",
-                c.name.c_str(), memo->Lines().LineCount() - 1, listerMs, list, list / listerMs, emptyWindow, listed,
-                listed - emptyWindow, PeakMiB(), PeakMiB() - emptyWindow, wider, back, narrow, counted, widen,
-                scrollTop, scrollMiddle);
+                "  scroll to top %.1f ms, to middle %.1f ms\n"
+                "  find through the whole text: %.0f ms matching case, %.0f ms ignoring case, %.0f ms up\n"
+                "  views (switch, list, paint): file lines %.0f ms; strings at addresses %.0f ms (%.2fx), %zu strings\n"
+                "  peak memory with both views %.0f MiB\n",
+                c.name.c_str(), listingLines, listerMs, list, list / listerMs, emptyWindow, listed,
+                listed - emptyWindow, peakListed, peakListed - emptyWindow, wider, back, narrow, counted, widen,
+                scrollTop, scrollMiddle, findCase, findAnyCase, findBack, linesView, stringsView,
+                stringsView / linesView, strings, PeakMiB());
     std::fflush(stdout);
     return 0;
 }

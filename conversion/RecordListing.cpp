@@ -133,14 +133,6 @@ void ProcessFile(const std::string& fileName, TextView& view)
     ListInto(view);
 }
 
-void ProcessStandardInput(TextView& view)
-{
-    view.Clear();
-    fHex.AssignStandardInput();
-    fHex.Reset();
-    ListInto(view);
-}
-
 void ListFile(const std::string& fileName, ListingOutput& out)
 {
     fHex.Assign(fileName);

@@ -19,9 +19,6 @@ namespace conversion {
 // hexadecimal digit; the lines of the earlier file lines then stay in the view.
 void ProcessFile(const std::string& fileName, TextView& view);
 
-// The same listing of the process's standard input.
-void ProcessStandardInput(TextView& view);
-
 // The same listings written as bytes into `out`, whose line count starts again at 0;
 // on an error, the lines before it are in `out`. This is the fast way: lines are found
 // a buffer at a time and decoded straight into the output.

@@ -5,8 +5,10 @@
 #include "conversion/PairDecoding.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -93,6 +95,37 @@ inline bool DecodeHexBytes(const char* text, std::size_t pairs, std::uint8_t* ds
     }
 #endif
     return detail::DecodeHexBytesByTable(reinterpret_cast<const unsigned char*>(text), pairs, dst) == 0;
+}
+
+// The 4 bytes of the 8 hex digits at `text`, a word at a time; false when a character
+// is not a hex digit.
+inline bool DecodeHexBytes4(const char* text, std::uint8_t* dst)
+{
+    if constexpr (std::endian::native != std::endian::little) {
+        return detail::DecodeHexBytesByTable(reinterpret_cast<const unsigned char*>(text), 4, dst) == 0;
+    } else {
+        constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+        constexpr std::uint64_t kHighs = kOnes * 0x80;
+        std::uint64_t w;
+        std::memcpy(&w, text, 8);
+        if (w & kHighs)
+            return false;
+        // Each byte is below 0x80, so no sum below carries into the next byte; bit 7 of
+        // a byte tells whether it reached the bound.
+        const std::uint64_t lower = w | (kOnes * 0x20);
+        const std::uint64_t digit = (w + kOnes * (0x80 - '0')) & ~(w + kOnes * (0x7F - '9')) & kHighs;
+        const std::uint64_t letter = (lower + kOnes * (0x80 - 'a')) & ~(lower + kOnes * (0x7F - 'f')) & kHighs;
+        if ((digit | letter) != kHighs)
+            return false;
+        const std::uint64_t nibbles = (w & (kOnes * 0x0F)) + (letter >> 7) * 9;
+        // The first character of each pair is its high nibble.
+        const std::uint64_t pairs = ((nibbles & 0x000F000F000F000FULL) << 4) | ((nibbles >> 8) & 0x000F000F000F000FULL);
+        dst[0] = static_cast<std::uint8_t>(pairs);
+        dst[1] = static_cast<std::uint8_t>(pairs >> 16);
+        dst[2] = static_cast<std::uint8_t>(pairs >> 32);
+        dst[3] = static_cast<std::uint8_t>(pairs >> 48);
+        return true;
+    }
 }
 
 // The sum of `count` bytes at `bytes`, 16 at a time; the 16 bytes after them must be

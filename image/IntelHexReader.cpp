@@ -2,6 +2,8 @@
 
 #include "image/HexBytes.h"
 
+#include <cstring>
+
 namespace image {
 
 namespace {
@@ -24,6 +26,37 @@ int FixedDataSize(unsigned type)
 bool IntelHexReader::ReadLine(std::string_view text, std::uint64_t line)
 {
     line_ = line;
+    // Nearly every line: a data record of 3 bytes or more, well formed, with its right
+    // checksum, that does not wrap. Anything else takes the long way, which finds what
+    // is wrong.
+    const std::size_t size = text.size();
+    if (size >= 17 && size <= 1 + 2 * kMaxRecord && (size & 1) != 0 && text[0] == ':') {
+        const std::size_t pairs = (size - 1) / 2;
+        if (DecodeHexBytes(text.data() + 1, pairs, bytes_) && bytes_[3] == 0x00 && bytes_[0] == pairs - 5) {
+            std::memset(bytes_ + pairs, 0, 16);
+            const unsigned offset = (unsigned{bytes_[1]} << 8) | bytes_[2];
+            if ((SumBytes(bytes_, pairs) & 0xFF) == 0 && (!segmented_ || offset + bytes_[0] <= 0x10000)) {
+                Emit(base_ + offset, bytes_ + 4, bytes_[0]);
+                return true;
+            }
+        }
+    }
+    // Shuffled records need an extended linear address record nearly every other line.
+    if (size == 15 && text[0] == ':') {
+        std::uint8_t head[4];
+        std::uint8_t tail[4]; // type, the two data bytes, checksum
+        if (DecodeHexBytes4(text.data() + 1, head) && DecodeHexBytes4(text.data() + 7, tail) && head[0] == 2 &&
+            head[3] == 0x04 && ((head[0] + head[1] + head[2] + head[3] + tail[1] + tail[2] + tail[3]) & 0xFF) == 0) {
+            base_ = ((std::uint32_t{tail[1]} << 8) | tail[2]) << 16;
+            segmented_ = false;
+            return true;
+        }
+    }
+    return ReadAnyRecord(text);
+}
+
+bool IntelHexReader::ReadAnyRecord(std::string_view text)
+{
     if (text[0] != ':')
         Fail("a record starts with ':', this line with " + CharacterName(text[0]));
     const std::size_t size = DecodeRecord(text.substr(1));
@@ -80,7 +113,7 @@ bool IntelHexReader::ScanLine(std::string_view text, std::uint64_t line)
     // A data record whose fields fit: its address is all that counts. Anything else
     // is read in full.
     std::uint8_t head[4];
-    if (text.size() >= 11 && text[0] == ':' && DecodeHexBytes(text.data() + 1, 4, head) && head[3] == 0x00 &&
+    if (text.size() >= 11 && text[0] == ':' && DecodeHexBytes4(text.data() + 1, head) && head[3] == 0x00 &&
         text.size() == 11 + 2 * std::size_t{head[0]}) {
         const unsigned offset = (unsigned{head[1]} << 8) | head[2];
         if (!segmented_ || offset + head[0] <= 0x10000) {

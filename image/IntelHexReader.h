@@ -17,6 +17,8 @@ public:
     bool ScanLine(std::string_view text, std::uint64_t line) override;
 
 private:
+    bool ReadAnyRecord(std::string_view text);
+
     std::uint32_t base_ = 0;
     bool segmented_ = true;
 };

@@ -12,13 +12,6 @@ namespace image {
 
 namespace {
 
-constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
-
-std::size_t Hash(std::uint32_t number, std::size_t mask)
-{
-    return static_cast<std::size_t>((number * 0x9E3779B97F4A7C15ULL) >> 32) & mask;
-}
-
 // The first position from `from` on (below 256) whose bit is `value`, or 256.
 std::size_t NextBit(const std::uint64_t* words, std::size_t from, bool value)
 {
@@ -35,7 +28,7 @@ std::size_t NextBit(const std::uint64_t* words, std::size_t from, bool value)
 }  // namespace
 
 SparseStore::SparseStore(std::string fileName, WarningSink& warnings)
-    : fileName_(std::move(fileName)), warnings_(warnings), table_(1024, kEmpty)
+    : fileName_(std::move(fileName)), warnings_(warnings), top_(kRegions, 0)
 {
 }
 
@@ -43,48 +36,67 @@ SparseStore::Page& SparseStore::PageAt(std::uint32_t number)
 {
     if (number == lastNumber_)
         return *lastPage_;
-    const std::size_t mask = table_.size() - 1;
-    std::size_t i = Hash(number, mask);
-    for (;; i = (i + 1) & mask) {
-        const std::uint64_t entry = table_[i];
-        if (entry == kEmpty)
-            break;
-        if (entry >> 32 == number) {
-            lastNumber_ = number;
-            lastPage_ = &Slot(static_cast<std::uint32_t>(entry));
-            return *lastPage_;
-        }
+    std::uint32_t& table = top_[number >> 8];
+    if (table == 0) {
+        tables_.emplace_back();
+        tables_.back().fill(0);
+        table = static_cast<std::uint32_t>(tables_.size());
     }
-    // A new page.
-    if (pages_ % kPagesPerBlock == 0)
-        blocks_.push_back(std::make_unique_for_overwrite<Page[]>(kPagesPerBlock));
-    const std::uint32_t slot = pages_++;
-    Page& page = Slot(slot);
-    std::memset(page.written, 0, sizeof page.written);
-    table_[i] = (std::uint64_t{number} << 32) | slot;
-    if (pages_ * 2 > table_.size())
-        Grow();
+    std::uint32_t& slot = tables_[table - 1][number & 0xFF];
+    if (slot == 0) {
+        if (pages_ % kPagesPerBlock == 0)
+            blocks_.push_back(std::make_unique_for_overwrite<Page[]>(kPagesPerBlock));
+        slot = ++pages_;
+        std::memset(Slot(slot - 1).written, 0, sizeof(Page::written));
+    }
     lastNumber_ = number;
-    lastPage_ = &page;
-    return page;
-}
-
-void SparseStore::Grow()
-{
-    std::vector<std::uint64_t> old(table_.size() * 2, kEmpty);
-    old.swap(table_);
-    const std::size_t mask = table_.size() - 1;
-    for (const std::uint64_t entry : old) {
-        if (entry == kEmpty)
-            continue;
-        std::size_t i = Hash(static_cast<std::uint32_t>(entry >> 32), mask);
-        while (table_[i] != kEmpty)
-            i = (i + 1) & mask;
-        table_[i] = entry;
-    }
+    lastPage_ = &Slot(slot - 1);
+    return *lastPage_;
 }
 
 void SparseStore::Data(std::uint32_t address, const std::uint8_t* bytes, std::size_t count, std::uint64_t line)
+{
+    if (count > sizeof(Pending::bytes)) {
+        WritePending();
+        Write(address, bytes, count, line);
+        return;
+    }
+    if (pendingCount_ == kAhead) {
+        const Pending& oldest = pending_[pendingFirst_];
+        Write(oldest.address, oldest.bytes, oldest.count, oldest.line, oldest.page);
+        pendingFirst_ = (pendingFirst_ + 1) % kAhead;
+        --pendingCount_;
+    }
+    Pending& next = pending_[(pendingFirst_ + pendingCount_++) % kAhead];
+    next.address = address;
+    next.count = static_cast<std::uint32_t>(count);
+    next.line = line;
+    std::memcpy(next.bytes, bytes, count);
+    // Its pages found now and asked into the cache; written when it leaves the ring.
+    const std::uint64_t last = std::uint64_t{address} + count - 1;
+    next.page = nullptr;
+    for (std::uint64_t at = address; at <= last; at = (at / kPageSize + 1) * kPageSize) {
+        Page& page = PageAt(static_cast<std::uint32_t>(at / kPageSize));
+        if (at == address && last / kPageSize == at / kPageSize)
+            next.page = &page;
+#if defined(__GNUC__)
+        __builtin_prefetch(page.data + at % kPageSize, 1);
+        __builtin_prefetch(page.written, 1);
+#endif
+    }
+}
+
+void SparseStore::WritePending()
+{
+    for (; pendingCount_ > 0; --pendingCount_) {
+        const Pending& oldest = pending_[pendingFirst_];
+        Write(oldest.address, oldest.bytes, oldest.count, oldest.line, oldest.page);
+        pendingFirst_ = (pendingFirst_ + 1) % kAhead;
+    }
+}
+
+void SparseStore::Write(std::uint32_t address, const std::uint8_t* bytes, std::size_t count, std::uint64_t line,
+                        Page* known)
 {
     std::size_t overwritten = 0;
     std::uint32_t firstOverwritten = 0;
@@ -92,7 +104,7 @@ void SparseStore::Data(std::uint32_t address, const std::uint8_t* bytes, std::si
     while (count > 0) {
         const std::size_t offset = static_cast<std::size_t>(at % kPageSize);
         const std::size_t n = std::min(count, kPageSize - offset);
-        Page& page = PageAt(static_cast<std::uint32_t>(at / kPageSize));
+        Page& page = known ? *known : PageAt(static_cast<std::uint32_t>(at / kPageSize));
         for (std::size_t bit = offset; bit < offset + n;) {
             // The bits of [bit, offset + n) within one word.
             const std::size_t word = bit / 64;
@@ -122,22 +134,23 @@ void SparseStore::Data(std::uint32_t address, const std::uint8_t* bytes, std::si
     }
 }
 
-void SparseStore::Replay(ImageSink& to) const
+void SparseStore::Replay(ImageSink& to)
 {
-    std::vector<std::uint64_t> order;
-    order.reserve(pages_);
-    for (const std::uint64_t entry : table_) {
-        if (entry != kEmpty)
-            order.push_back(entry);
-    }
-    std::sort(order.begin(), order.end()); // by page number: it is the high half
-    for (const std::uint64_t entry : order) {
-        const Page& page = Slot(static_cast<std::uint32_t>(entry));
-        const std::uint32_t base = static_cast<std::uint32_t>(entry >> 32) * kPageSize;
-        for (std::size_t start = NextBit(page.written, 0, true); start < kPageSize;) {
-            const std::size_t end = NextBit(page.written, start, false);
-            to.Data(base + static_cast<std::uint32_t>(start), page.data + start, end - start, 0);
-            start = NextBit(page.written, end, true);
+    WritePending();
+    for (std::size_t region = 0; region < kRegions; ++region) {
+        if (top_[region] == 0)
+            continue;
+        const auto& table = tables_[top_[region] - 1];
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            if (table[i] == 0)
+                continue;
+            const Page& page = Slot(table[i] - 1);
+            const auto base = static_cast<std::uint32_t>((region << 16) | (i << 8));
+            for (std::size_t start = NextBit(page.written, 0, true); start < kPageSize;) {
+                const std::size_t end = NextBit(page.written, start, false);
+                to.Data(base + static_cast<std::uint32_t>(start), page.data + start, end - start, 0);
+                start = NextBit(page.written, end, true);
+            }
         }
     }
 }

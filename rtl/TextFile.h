@@ -55,6 +55,10 @@ public:
     template <class OnLine>
     void ForEachLine(std::size_t keep, OnLine&& onLine);
 
+    // Reads up to `size` bytes as they are, beside the line reading (for a quick look
+    // at a file before it is read by lines: Rewind before reading lines). 0 only at the end.
+    std::size_t ReadRaw(char* buffer, std::size_t size) { return input_.Read(buffer, size); }
+
     // Whether the open file can be read again from its start (see InputFile).
     bool CanRewind() const { return input_.CanRewind(); }
     // Starts reading the open file again from its first line; a failure raises.

@@ -70,6 +70,8 @@ TEST(TextFinder, FindsAsAFindDialogAsks)
         {"beyond Latin-1 never in a listing line", Store({"....", "A"}), u"\u0100", true, {}, true, false, none},
         {"across a line break", Store({"..Firmwa", "re v1.2"}), u"Firmware", true, {}, true, false, none},
         {"with the line break", Store({"..Firmwa", "re v1.2"}), u"Firmwa\nre v", true, {}, true, false, Range(0, 2, 1, 4)},
+        {"starting with a line break", Store({"ab", "cd"}), u"\ncd", true, {}, true, false, Range(0, 2, 1, 2)},
+        {"starting with a line break, backward", Store({"ab", "cd"}), u"\nC", false, {1, 1}, false, false, Range(0, 2, 1, 1)},
         {"a break only before another line", Store({"ab"}), u"ab\n\n", true, {}, true, false, none},
         {"longer than any line", Store({"abc", "abc"}), u"abcd", true, {}, true, false, none},
         {"nothing to find", Store({"abc"}), u"", true, {}, true, false, none},

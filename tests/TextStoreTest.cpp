@@ -318,7 +318,7 @@ TEST(WrapLayout, CountsBlocksWhenAsked)
         EXPECT_EQ(layout.FirstRow(line + 1) - row, want[line + 1] - want[line]) << columns;
         EXPECT_EQ(layout.LineOfRow(row), line) << columns;
         // Counting everything makes the layout exact.
-        while (layout.CountSome(10000)) {
+        while (layout.CountMoreBlocks(10000)) {
         }
         EXPECT_TRUE(layout.Exact());
         EXPECT_EQ(layout.TotalRows(), want.back()) << columns;
@@ -330,7 +330,7 @@ TEST(WrapLayout, CountsBlocksWhenAsked)
 
 TEST(WrapLayout, QueriesAloneGiveExactRows)
 {
-    // Without CountSome: walking the text by queries counts the blocks as it goes.
+    // Without CountMoreBlocks: walking the text by queries counts the blocks as it goes.
     const LineStore s = ManyLines(150000);
     const std::vector<std::size_t> want = RowsByLine(s, 5);
     WrapLayout layout;
@@ -379,7 +379,7 @@ TEST(WrapLayout, EditsOfALazyLayoutMatchAFreshOne)
         // Rows before the edited line may still be estimates; its own are exact.
         EXPECT_EQ(layout.FirstRow(end.line + 1) - layout.FirstRow(end.line), want[end.line + 1] - want[end.line])
             << e.name;
-        while (layout.CountSome(50000)) {
+        while (layout.CountMoreBlocks(50000)) {
         }
         EXPECT_EQ(layout.TotalRows(), want.back()) << e.name;
         ExpectSameRows(layout, want, 211);

@@ -157,7 +157,7 @@ LineStore::Span LineStore::Store(LineText a, LineText b, LineText c)
     return span;
 }
 
-void LineStore::Forget(const Span& span)
+void LineStore::Abandon(const Span& span)
 {
     (span.utf16 ? unusedWide_ : unusedNarrow_) += span.length;
 }
@@ -236,21 +236,38 @@ void LineStore::AddLine(std::string_view latin1)
 
 std::u16string LineStore::Text(TextPos a, TextPos b) const
 {
+    std::u16string text(TextSize(a, b), u'\0');
+    CopyText(a, b, text.data());
+    return text;
+}
+
+std::size_t LineStore::TextSize(TextPos a, TextPos b) const
+{
     if (a.line == b.line)
-        return Line(a.line).substr(a.col, b.col - a.col).ToUtf16();
-    std::size_t size = b.col + (b.line - a.line);
+        return Line(a.line).substr(a.col, b.col - a.col).size();
+    std::size_t size = std::min(b.col, Line(b.line).size()) + (b.line - a.line);
     for (std::size_t i = a.line; i < b.line; ++i)
         size += Line(i).size();
-    std::u16string text;
-    text.reserve(size - a.col);
-    Line(a.line).substr(a.col).AppendTo(text);
-    for (std::size_t i = a.line + 1; i < b.line; ++i) {
-        text += u'\n';
-        Line(i).AppendTo(text);
+    return size - std::min(a.col, Line(a.line).size());
+}
+
+void LineStore::CopyText(TextPos a, TextPos b, char16_t* out) const
+{
+    const auto put = [&out](LineText text) {
+        CopyWide(text, out);
+        out += text.size();
+    };
+    if (a.line == b.line) {
+        put(Line(a.line).substr(a.col, b.col - a.col));
+        return;
     }
-    text += u'\n';
-    Line(b.line).substr(0, b.col).AppendTo(text);
-    return text;
+    put(Line(a.line).substr(a.col));
+    for (std::size_t i = a.line + 1; i < b.line; ++i) {
+        *out++ = u'\n';
+        put(Line(i));
+    }
+    *out++ = u'\n';
+    put(Line(b.line).substr(0, b.col));
 }
 
 TextPos LineStore::EndOf(TextPos at, std::u16string_view text)
@@ -268,7 +285,7 @@ TextPos LineStore::Insert(TextPos at, std::u16string_view text)
     const LineText line = Line(at.line);
     const LineText head = line.substr(0, at.col);
     const LineText tail = line.substr(at.col);
-    Forget(SpanOf(at.line));
+    Abandon(SpanOf(at.line));
     const auto firstBreak = text.find(u'\n');
     if (firstBreak == std::u16string_view::npos) {
         SetSpan(at.line, Store(head, text, tail));
@@ -296,7 +313,7 @@ void LineStore::Remove(TextPos a, TextPos b)
     const LineText head = Line(a.line).substr(0, a.col);
     const LineText tail = Line(b.line).substr(b.col);
     for (std::size_t i = a.line; i <= b.line; ++i)
-        Forget(SpanOf(i));
+        Abandon(SpanOf(i));
     SetSpan(a.line, Store(head, tail));
     EraseSpans(a.line + 1, b.line + 1);
     CompactIfWasteful();

@@ -56,8 +56,12 @@ public:
     // text box does: the text then ends with an empty line.
     void AddLine(std::string_view latin1);
 
-    // The text from a to b, lines joined with "\n".
+    // The text from a to b (a <= b), lines joined with "\n".
     std::u16string Text(TextPos a, TextPos b) const;
+    // Its length in UTF-16 code units, and the text itself written to `out`, which has
+    // room for that many: a long text is built in one pass, with nothing moved twice.
+    std::size_t TextSize(TextPos a, TextPos b) const;
+    void CopyText(TextPos a, TextPos b, char16_t* out) const;
     // Inserts text ("\n" breaks lines) at `at`; returns where the inserted text ends.
     TextPos Insert(TextPos at, std::u16string_view text);
     // Removes the text from a to b (a <= b).
@@ -115,7 +119,8 @@ private:
     // Rewrites the buffers without the old copies of edited lines once they outweigh
     // the text itself.
     void CompactIfWasteful();
-    void Forget(const Span& span);
+    // The characters of `span` are no longer any line's: they count towards compacting.
+    void Abandon(const Span& span);
 
     PlainArray<char> narrow_;      // Latin-1 lines
     PlainArray<char16_t> wide_;    // UTF-16 lines

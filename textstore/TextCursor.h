@@ -64,10 +64,10 @@ public:
 
     // The layout.
     // Where the rows of a line start; kept for the line last asked about (a long line
-    // that is not plain takes a while to measure) until Forget().
+    // that is not plain takes a while to measure) until LayoutChanged().
     const std::vector<std::size_t>& RowStartsOf(std::size_t line) const;
-    // The text or its layout changed.
-    void Forget() { cachedLine_ = kNone; }
+    // The text or its layout changed: the kept row starts are dropped.
+    void LayoutChanged() { cachedLine_ = kNone; }
     std::size_t RowOf(CaretPlace p) const;
     Row RowAt(std::size_t row) const;
     // Where `p` stands in its row, from the row's left edge.

@@ -6,19 +6,6 @@
 
 namespace textstore {
 
-namespace {
-
-char16_t Unit(char c)
-{
-    return static_cast<char16_t>(static_cast<unsigned char>(c));
-}
-char16_t Unit(char16_t c)
-{
-    return c;
-}
-
-}  // namespace
-
 TextFinder::TextFinder(std::u16string_view text, bool matchCase) : matchCase_(matchCase)
 {
     for (std::size_t i = 0; i < byteAs_.size(); ++i)
@@ -27,6 +14,8 @@ TextFinder::TextFinder(std::u16string_view text, bool matchCase) : matchCase_(ma
     for (char16_t c : text)
         text_ += Compared(c);
     oneLine_ = text_.find(u'\n') == std::u16string::npos;
+    for (std::size_t i = 0; i < startsAt_.size(); ++i)
+        startsAt_[i] = !text_.empty() && byteAs_[i] == text_[0];
     latin1Fits_ = matchCase && std::all_of(text_.begin(), text_.end(), [](char16_t c) { return c <= 0xFF; });
     if (latin1Fits_) {
         for (char16_t c : text_)
@@ -73,16 +62,24 @@ std::optional<std::size_t> TextFinder::ForwardInLine(const LineStore& store, std
             return at == std::string_view::npos ? std::nullopt : std::optional<std::size_t>(at);
         }
     }
-    const char16_t first = text_[0];
-    const std::size_t end = line.size() + 1; // a match may start with the line's break
-    return line.Visit([&](auto chars) -> std::optional<std::size_t> {
-        for (std::size_t col = from; col < end; ++col) {
-            const char16_t c = col < chars.size() ? Compared(Unit(chars[col])) : u'\n';
-            if (c == first && MatchAt(store, {lineIndex, col}))
+    if (line.IsLatin1()) {
+        // One table look-up a character finds where a match may start.
+        const std::string_view chars = line.Latin1();
+        for (std::size_t col = from; col < chars.size(); ++col) {
+            if (startsAt_[static_cast<unsigned char>(chars[col])] && MatchAt(store, {lineIndex, col}))
                 return col;
         }
-        return std::nullopt;
-    });
+    } else {
+        const std::u16string_view chars = line.Utf16();
+        for (std::size_t col = from; col < chars.size(); ++col) {
+            if (Compared(chars[col]) == text_[0] && MatchAt(store, {lineIndex, col}))
+                return col;
+        }
+    }
+    // A match may start with the line's break.
+    if (text_[0] == u'\n' && MatchAt(store, {lineIndex, line.size()}))
+        return line.size();
+    return std::nullopt;
 }
 
 std::optional<std::size_t> TextFinder::BackwardInLine(const LineStore& store, std::size_t lineIndex,
@@ -90,15 +87,23 @@ std::optional<std::size_t> TextFinder::BackwardInLine(const LineStore& store, st
 {
     const LineText line = store.Line(lineIndex);
     to = std::min(to, line.size() + 1);
-    const char16_t first = text_[0];
-    return line.Visit([&](auto chars) -> std::optional<std::size_t> {
+    if (to == line.size() + 1 && text_[0] == u'\n' && MatchAt(store, {lineIndex, line.size()}))
+        return line.size();
+    to = std::min(to, line.size());
+    if (line.IsLatin1()) {
+        const std::string_view chars = line.Latin1();
         for (std::size_t col = to; col-- > 0;) {
-            const char16_t c = col < chars.size() ? Compared(Unit(chars[col])) : u'\n';
-            if (c == first && MatchAt(store, {lineIndex, col}))
+            if (startsAt_[static_cast<unsigned char>(chars[col])] && MatchAt(store, {lineIndex, col}))
                 return col;
         }
-        return std::nullopt;
-    });
+    } else {
+        const std::u16string_view chars = line.Utf16();
+        for (std::size_t col = to; col-- > 0;) {
+            if (Compared(chars[col]) == text_[0] && MatchAt(store, {lineIndex, col}))
+                return col;
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<TextRange> TextFinder::Next(const LineStore& store, TextPos from) const

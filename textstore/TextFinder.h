@@ -50,6 +50,7 @@ private:
     bool oneLine_ = true;      // no line break in the text
     bool matchCase_ = true;
     std::array<char16_t, 256> byteAs_{}; // each Latin-1 character as compared
+    std::array<bool, 256> startsAt_{};   // the Latin-1 characters a match can start with
 };
 
 }  // namespace textstore

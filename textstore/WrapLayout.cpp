@@ -192,10 +192,10 @@ void WrapLayout::SetColumns(std::size_t columns)
     firstRow_.resize(blocks_.size() + 1);
     SumRowsFrom(0);
     if (uncounted != 0 && uncounted <= kCountAtOnce)
-        CountSome(uncounted);
+        CountMoreBlocks(uncounted);
 }
 
-void WrapLayout::Recount(std::size_t b)
+void WrapLayout::CountBlockRows(std::size_t b)
 {
     Block& block = blocks_[b];
     if (OneRowALine(block)) {
@@ -210,13 +210,13 @@ void WrapLayout::Recount(std::size_t b)
     block.counted = true;
 }
 
-bool WrapLayout::CountSome(std::size_t lines)
+bool WrapLayout::CountMoreBlocks(std::size_t lines)
 {
     const std::size_t from = countFrom_;
     std::size_t counted = 0;
     while (countFrom_ < blocks_.size() && counted < std::max<std::size_t>(lines, 1)) {
         if (!blocks_[countFrom_].counted) {
-            Recount(countFrom_);
+            CountBlockRows(countFrom_);
             counted += blocks_[countFrom_].lines;
         }
         ++countFrom_;
@@ -228,14 +228,14 @@ bool WrapLayout::CountSome(std::size_t lines)
     return !Exact();
 }
 
-void WrapLayout::Count(std::size_t b) const
+void WrapLayout::EnsureCounted(std::size_t b) const
 {
     if (blocks_[b].counted)
         return;
-    Offsets(b);
+    RowsBeforeLines(b);
 }
 
-const std::vector<std::uint64_t>& WrapLayout::Offsets(std::size_t b) const
+const std::vector<std::uint64_t>& WrapLayout::RowsBeforeLines(std::size_t b) const
 {
     if (cachedBlock_ == b)
         return cachedOffsets_;
@@ -275,7 +275,7 @@ std::size_t WrapLayout::FirstRow(std::size_t line) const
     const std::size_t k = line - static_cast<std::size_t>(firstLine_[b]);
     if (OneRowALine(blocks_[b]))
         return static_cast<std::size_t>(firstRow_[b] + k);
-    const std::uint64_t offset = Offsets(b)[k];
+    const std::uint64_t offset = RowsBeforeLines(b)[k];
     return static_cast<std::size_t>(firstRow_[b] + offset);
 }
 
@@ -287,7 +287,7 @@ std::size_t WrapLayout::LineOfRow(std::size_t row) const
                                          std::uint64_t{row});
         const std::size_t b = static_cast<std::size_t>(std::max<std::ptrdiff_t>(it - firstRow_.begin() - 1, 0));
         if (!blocks_[b].counted) {
-            Count(b); // the rows after it may move: look again
+            EnsureCounted(b); // the rows after it may move: look again
             continue;
         }
         const Block& block = blocks_[b];
@@ -296,7 +296,7 @@ std::size_t WrapLayout::LineOfRow(std::size_t row) const
             return static_cast<std::size_t>(firstLine_.back()) - 1;
         if (OneRowALine(block))
             return static_cast<std::size_t>(firstLine_[b] + offset);
-        const std::vector<std::uint64_t>& offsets = Offsets(b);
+        const std::vector<std::uint64_t>& offsets = RowsBeforeLines(b);
         const auto at = std::upper_bound(offsets.begin(), offsets.end() - 1, offset);
         return static_cast<std::size_t>(firstLine_[b]) + static_cast<std::size_t>(at - offsets.begin() - 1);
     }
@@ -326,7 +326,7 @@ void WrapLayout::Update(const LineStore& text, std::size_t first, std::size_t ol
     for (std::size_t i = b; i < blocks_.size(); ++i)
         firstLine_[i + 1] = firstLine_[i] + blocks_[i].lines;
     for (std::size_t i = b; i < b + fresh.size(); ++i)
-        Recount(i); // edited lines are in view: count them now
+        CountBlockRows(i); // edited lines are in view: count them now
     firstRow_.resize(blocks_.size() + 1);
     SumRowsFrom(b + 1);
     // Blocks not yet counted moved by the change in the number of blocks.

@@ -9,8 +9,8 @@
 // lines are all printable ASCII and no longer than a row has one row a line, known
 // without looking at the lines again, so a change of width costs a pass over the blocks,
 // not over the lines. Other blocks are counted when a query reaches them, or a slice at
-// a time by CountSome; until then their rows are estimated from their line lengths and
-// TotalRows is an estimate (Exact() says which).
+// a time by CountMoreBlocks; until then their rows are estimated from their line
+// lengths and TotalRows is an estimate (Exact() says which).
 
 #include "textstore/CellMeasure.h"
 #include "textstore/LineStore.h"
@@ -62,7 +62,7 @@ public:
     bool Exact() const { return countFrom_ == blocks_.size(); }
     // Counts blocks not yet counted, about `lines` lines' worth, in text order; returns
     // whether some remain. Rows before a counted block do not move.
-    bool CountSome(std::size_t lines);
+    bool CountMoreBlocks(std::size_t lines);
 
 private:
     struct Block {
@@ -77,12 +77,14 @@ private:
     Block Summarize(std::size_t firstLine, std::size_t lines) const;
     bool OneRowALine(const Block& block) const { return block.printable && block.maxLength <= columns_; }
     std::uint64_t Estimate(const Block& block) const;
-    void Recount(std::size_t block);
+    // Counts the rows of a block as a whole, keeping no row starts of its lines.
+    void CountBlockRows(std::size_t block);
     std::size_t BlockOfLine(std::size_t line) const;
     // Rows before each line of a counted or uncounted block, and its total at the end;
     // counts the block.
-    const std::vector<std::uint64_t>& Offsets(std::size_t block) const;
-    void Count(std::size_t block) const;
+    const std::vector<std::uint64_t>& RowsBeforeLines(std::size_t block) const;
+    // Counts a block not yet counted, through RowsBeforeLines.
+    void EnsureCounted(std::size_t block) const;
     // Sets firstRow_ from block `from` on.
     void SumRowsFrom(std::size_t from) const;
 

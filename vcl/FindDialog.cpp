@@ -17,6 +17,8 @@ TFindDialog::TFindDialog(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(tr("Find"));
     setModal(false);
+    // A title and a close button only, as a system editor's find dialog has.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     auto* label = new QLabel(tr("Fi&nd what:"), this);
     text_ = new QLineEdit(this);
@@ -27,6 +29,9 @@ TFindDialog::TFindDialog(QWidget* parent) : QDialog(parent)
     matchCase_->setObjectName(QStringLiteral("matchCase"));
     wrapAround_ = new QCheckBox(tr("W&rap around"), this);
     wrapAround_->setObjectName(QStringLiteral("wrapAround"));
+    // On by default: a listing leaves the caret at the end of the text, where a search
+    // down that does not go round would never find anything.
+    wrapAround_->setChecked(true);
 
     auto* direction = new QGroupBox(tr("Direction"), this);
     up_ = new QRadioButton(tr("&Up"), direction);
@@ -56,6 +61,7 @@ TFindDialog::TFindDialog(QWidget* parent) : QDialog(parent)
     grid->addWidget(direction, 1, 2);
     grid->addWidget(cancel, 1, 3, Qt::AlignTop);
     grid->setColumnStretch(1, 1);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(text_, &QLineEdit::textChanged, this, &TFindDialog::TextEdited);
     connect(findNext_, &QPushButton::clicked, this, &TFindDialog::Find);

@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <algorithm>
+
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTimer>
@@ -52,10 +54,30 @@ void TForm::FitScreen()
     // The frame counts too, where the system tells its size before the window is shown.
     create();
     const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
-    const QSize room = where->availableGeometry().size().shrunkBy(frame);
+    const QRect area = where->availableGeometry();
+    const QSize room = area.size().shrunkBy(frame);
     const QSize now = size();
     if (now.width() > room.width() || now.height() > room.height())
         resize(now.boundedTo(room));
+    // A shown window that now fits is moved inside the screen's room if it reaches out.
+    if (isVisible()) {
+        const QRect outer = frameGeometry();
+        const int x = std::clamp(outer.x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width()));
+        const int y = std::clamp(outer.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height()));
+        if (QPoint(x, y) != outer.topLeft())
+            move(x, y);
+    }
+}
+
+void TForm::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    // Framing a window moves it: its frame is known from then on.
+    if (shown_ && !fittedInFrame_ && windowHandle() != nullptr && windowHandle()->frameMargins() != QMargins()
+        && !isMaximized() && !isFullScreen() && !isMinimized()) {
+        fittedInFrame_ = true;
+        FitScreen();
+    }
 }
 
 }  // namespace vcl

@@ -36,12 +36,16 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
-    // The designed size, but never more than the screen has room for.
+    // The designed size, but never more than the screen has room for, frame included.
     void FitScreen();
 
     bool shown_ = false;
+    // A window manager tells the frame's size only once it has framed the shown window;
+    // the window is fitted again then, once.
+    bool fittedInFrame_ = false;
 };
 
 }  // namespace vcl

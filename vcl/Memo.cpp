@@ -6,7 +6,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QClipboard>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QScrollBar>
@@ -17,6 +16,9 @@
 namespace vcl {
 
 namespace {
+
+// The longest new text told to assistive tools in full, old and new together.
+constexpr std::int64_t kToldInFull = std::int64_t{1} << 16;
 
 using Motion = textstore::TextCursor::Motion;
 
@@ -67,12 +69,15 @@ void TMemo::Load(LineStore&& lines)
     offsets_.LinesChangedFrom(0);
     history_.Clear();
     layout_.Reset(text_, Columns());
-    cursor_.Forget();
+    cursor_.LayoutChanged();
     cursor_.MoveTo(TextPos{}, false); // the old places may not exist in the new text
     UpdateScrollBar();
     CountRowsLater();
-    if (reporting)
-        ReportTextChange(0, before, {}, offsets_.Size());
+    // A new text is told to assistive tools only while it is short: a listing of
+    // millions of lines would be a message of its own size to each of them, copied
+    // twice on the way. They read the new text through the caret's move, which follows.
+    if (reporting && before + offsets_.Size() <= kToldInFull)
+        ReportTextChange(0, before, Text({}, text_.End()));
     emit textChanged();
 }
 
@@ -92,16 +97,6 @@ void TMemo::SetLines(LineStore&& lines)
     MoveCaret(text_.End(), false);
 }
 
-QString TMemo::toPlainText() const
-{
-    return ToQString(text_.Text({}, text_.End()));
-}
-
-QString TMemo::selectedText() const
-{
-    return ToQString(text_.Text(SelectionStart(), SelectionEnd()));
-}
-
 void TMemo::MoveCaretToEnd()
 {
     Go(Motion::TextEnd, false);
@@ -118,9 +113,9 @@ void TMemo::Replace(TextPos a, TextPos b, std::u16string_view text, bool record,
     const TextPos end = text_.Insert(a, text);
     offsets_.LinesChangedFrom(a.line);
     layout_.Update(text_, a.line, b.line - a.line + 1, end.line - a.line + 1);
-    cursor_.Forget();
+    cursor_.LayoutChanged();
     if (reporting)
-        ReportTextChange(where, removedLength, text, static_cast<std::int64_t>(text.size()));
+        ReportTextChange(where, removedLength, ToQString(text));
     UpdateScrollBar();
     MoveCaret(caret.value_or(end), false);
     emit textChanged();
@@ -138,46 +133,6 @@ void TMemo::DeleteSelectionOr(TextPos other)
         Replace(SelectionStart(), SelectionEnd(), {}, true);
     else if (other != caret)
         Replace(std::min(other, caret), std::max(other, caret), {}, true);
-}
-
-void TMemo::undo()
-{
-    if (const auto change = history_.Undo())
-        Replace(change->from, change->to, change->text, false, change->caret);
-}
-
-void TMemo::redo()
-{
-    if (const auto change = history_.Redo())
-        Replace(change->from, change->to, change->text, false);
-}
-
-void TMemo::selectAll()
-{
-    history_.EndTyping();
-    cursor_.MoveTo(TextPos{}, false);
-    cursor_.MoveTo(text_.End(), true);
-    CaretMoved();
-    OfferSelection();
-}
-
-void TMemo::copy() const
-{
-    if (HasSelection())
-        QGuiApplication::clipboard()->setText(selectedText());
-}
-
-void TMemo::cut()
-{
-    copy();
-    DeleteSelectionOr(cursor_.Position());
-}
-
-void TMemo::paste()
-{
-    const QString text = QGuiApplication::clipboard()->text();
-    if (!text.isEmpty())
-        insertText(text);
 }
 
 // ---- Caret movement ---------------------------------------------------------------------
@@ -207,13 +162,11 @@ void TMemo::CaretMoved()
 // ---- Reports to assistive tools ----------------------------------------------------------
 // Sent only while one listens; offsets as MemoAccessible counts them.
 
-void TMemo::ReportTextChange(std::int64_t at, std::int64_t removed, std::u16string_view inserted, std::int64_t insertedLength)
+void TMemo::ReportTextChange(std::int64_t at, std::int64_t removed, const QString& come)
 {
-    // Removed text is reported by its length. Inserted text is reported as it is, except
-    // a whole new text (`inserted` empty, `insertedLength` not), which is never built
-    // as one string: its length stands for it, too.
+    // Removed text is reported by its length, as Qt's own text boxes do: it is not
+    // copied for the report.
     const QString gone = Placeholder(removed);
-    const QString come = inserted.empty() ? Placeholder(insertedLength) : ToQString(inserted);
     if (gone.isEmpty() && come.isEmpty())
         return;
     const int where = Clamped(at);

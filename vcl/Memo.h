@@ -8,9 +8,10 @@
 // selection is hidden while the box does not have the focus.
 //
 // The caret's movement lives in textstore::TextCursor and the undo history in
-// textstore::EditHistory. This class edits and talks to the clipboard (Memo.cpp); its
-// geometry (MemoGeometry.cpp), painting (MemoPainter.cpp) and keys, mouse and context
-// menu (MemoInput.cpp, with the key bindings in MemoKeys.cpp) have files of their own.
+// textstore::EditHistory. This class edits and reports its changes (Memo.cpp); the
+// clipboard and whole-text operations (MemoClipboard.cpp), its geometry
+// (MemoGeometry.cpp), painting (MemoPainter.cpp) and keys, mouse and context menu
+// (MemoInput.cpp, with the key bindings in MemoKeys.cpp) have files of their own.
 
 #include "textstore/EditHistory.h"
 #include "textstore/LineOffsets.h"
@@ -127,9 +128,11 @@ private:
     void Replace(TextPos a, TextPos b, std::u16string_view text, bool record, std::optional<TextPos> caret = std::nullopt);
     void Load(LineStore&& lines);
     void DeleteSelectionOr(TextPos other);
-    // Tell assistive tools, while one listens, of a change of text at offset `at`, or of
-    // a move of the caret or the selection.
-    void ReportTextChange(std::int64_t at, std::int64_t removed, std::u16string_view inserted, std::int64_t insertedLength);
+    // The text from `a` to `b` (a <= b).
+    QString Text(TextPos a, TextPos b) const;
+    // Tell assistive tools, while one listens, that `removed` characters at offset `at`
+    // gave way to `inserted`, or that the caret or the selection moved.
+    void ReportTextChange(std::int64_t at, std::int64_t removed, const QString& inserted);
     void ReportCaret();
 
     // Does what a key asks; `typed` is the key's text.

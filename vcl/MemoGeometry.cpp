@@ -26,7 +26,7 @@ void TMemo::Relayout()
     const std::size_t topLine = layout_.LineOfRow(TopRow());
     const bool atEnd = AtEnd();
     layout_.SetColumns(Columns());
-    cursor_.Forget();
+    cursor_.LayoutChanged();
     // The rows of the lines to be shown are counted before the scroll bar's range is set.
     const std::size_t top = layout_.FirstRow(std::min(topLine, text_.LineCount() - 1));
     if (atEnd)
@@ -59,7 +59,7 @@ void TMemo::CountSomeRows()
     const std::size_t top = TopRow();
     const std::size_t topLine = layout_.LineOfRow(top);
     const std::size_t below = top - std::min(top, layout_.FirstRow(topLine));
-    if (!layout_.CountSome(std::size_t{1} << 19))
+    if (!layout_.CountMoreBlocks(std::size_t{1} << 19))
         counting_.stop();
     UpdateScrollBar();
     verticalScrollBar()->setValue(atEnd ? verticalScrollBar()->maximum()

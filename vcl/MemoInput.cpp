@@ -126,12 +126,6 @@ void TMemo::mouseReleaseEvent(QMouseEvent* event)
     }
 }
 
-void TMemo::OfferSelection() const
-{
-    if (HasSelection() && QGuiApplication::clipboard()->supportsSelection())
-        QGuiApplication::clipboard()->setText(selectedText(), QClipboard::Selection);
-}
-
 void TMemo::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)

@@ -262,10 +262,13 @@ private slots:
         QTest::newRow("typing over a selection")
             << QStringLiteral("replace") << QStringList{QStringLiteral("select 1-4"), QStringLiteral("caret 4"), QStringLiteral("update 1 -3>x"),
                                                         QStringLiteral("select 0-0"), QStringLiteral("caret 2")};
-        // A whole new text is reported by its length too: it is never built as one string.
-        QTest::newRow("load") << QStringLiteral("load") << QStringList{QStringLiteral("update 0 -5>   "), QStringLiteral("caret 0")};
+        QTest::newRow("load") << QStringLiteral("load") << QStringList{QStringLiteral("update 0 -5>new"), QStringLiteral("caret 0")};
         QTest::newRow("listing") << QStringLiteral("lines")
-                                 << QStringList{QStringLiteral("update 0 -5>      "), QStringLiteral("caret 6")};
+                                 << QStringList{QStringLiteral("update 0 -5>L1\nL2\n"), QStringLiteral("caret 6")};
+        // A long new text is not built for a report: the caret's move tells of it.
+        QTest::newRow("long listing") << QStringLiteral("long lines") << QStringList{QStringLiteral("caret 140000")};
+        QTest::newRow("undo of a long paste")
+            << QStringLiteral("long paste") << QStringList{QStringLiteral("remove 2 -100000"), QStringLiteral("caret 2")};
         QTest::newRow("selecting") << QStringLiteral("select") << QStringList{QStringLiteral("select 2-3"), QStringLiteral("caret 3")};
         QTest::newRow("undo") << QStringLiteral("undo")
                               << QStringList{QStringLiteral("insert 2 x"), QStringLiteral("caret 3"), QStringLiteral("remove 2 -1"),
@@ -300,6 +303,17 @@ private slots:
             lines.AddLine("L1");
             lines.AddLine("L2");
             memo->SetLines(std::move(lines));
+        } else if (action == QStringLiteral("long lines")) {
+            textstore::LineStore lines;
+            for (int i = 0; i < 10000; ++i)
+                lines.AddLine("0123456789abc");
+            memo->SetLines(std::move(lines));
+        } else if (action == QStringLiteral("long paste")) {
+            // A removal is reported by its length however long it is.
+            vcl::accessible::SetListener(nullptr);
+            memo->insertText(QString(100000, QLatin1Char('y')));
+            Listen();
+            memo->undo();
         } else if (action == QStringLiteral("undo delete")) {
             // The caret stays where it was, before the line break it deleted.
             QTest::keyClick(memo.get(), Qt::Key_Delete);

@@ -1,6 +1,7 @@
 // The text box on its own: editing, undo, selection and wrapping, offscreen.
 
 #include "TestMemo.h"
+#include "vcl/LazyText.h"
 #include "vcl/Memo.h"
 
 #include <QAction>
@@ -402,6 +403,50 @@ private slots:
         Keys({{Qt::Key_Right, {}}, {Qt::Key_Backspace, {}}, {Qt::Key_Backspace, Qt::AltModifier}});
         QCOMPARE(memo->toPlainText(), QStringLiteral("abcd"));
         QCOMPARE(memo->Caret().col, std::size_t{3});
+    }
+
+    // The primary selection is offered without its text, which is built only when a
+    // program asks for it.
+    void offeredTextIsBuiltWhenAskedFor()
+    {
+        int built = 0;
+        vcl::LazyText offer([&built] {
+            ++built;
+            return QStringLiteral("h\u00E9");
+        });
+        QVERIFY(offer.hasText());
+        QVERIFY(offer.formats().contains(QStringLiteral("text/plain")));
+        QCOMPARE(built, 0);
+        QCOMPARE(offer.text(), QStringLiteral("h\u00E9"));
+        QCOMPARE(offer.data(QStringLiteral("text/plain")), QByteArray("h\xC3\xA9"));
+        QVERIFY(built > 0);
+    }
+
+    // Pasting, undoing and copying a long text show the busy cursor; short ones do not.
+    void longOperationsShowTheBusyCursor_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("busy");
+        QTest::newRow("short") << 10 << false;
+        QTest::newRow("long") << (2 << 20) << true;
+    }
+
+    void longOperationsShowTheBusyCursor()
+    {
+        QFETCH(int, length);
+        QFETCH(bool, busy);
+        Make(QString());
+        QStringList seen;
+        connect(memo.get(), &vcl::TMemo::textChanged, memo.get(), [&seen] {
+            const QCursor* cursor = QGuiApplication::overrideCursor();
+            seen << (cursor != nullptr && cursor->shape() == Qt::WaitCursor ? QStringLiteral("busy") : QStringLiteral("idle"));
+        });
+        QGuiApplication::clipboard()->setText(QString(length, QLatin1Char('x')));
+        memo->paste();
+        memo->undo();
+        const QString expected = busy ? QStringLiteral("busy") : QStringLiteral("idle");
+        QCOMPARE(seen, QStringList({expected, expected}));
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     }
 
     void platformEditingKeys_data()

@@ -9,6 +9,7 @@
 #include "vcl/Application.h"
 #include "vcl/FindDialog.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QActionGroup>
 #include <QDir>
@@ -210,6 +211,8 @@ private slots:
         QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(memo->toPlainText(), QStringLiteral("Memo1"));
+        // Screen readers name the text box by what it holds.
+        QCOMPARE(QAccessible::queryAccessibleInterface(memo)->text(QAccessible::Name), QStringLiteral("Listing"));
 
         QVERIFY(!form->StatusBar1->isVisible()); // until there is something to say
 
@@ -794,7 +797,10 @@ private slots:
         QTest::keyClick(memo, Qt::Key_F, Qt::ControlModifier);
         vcl::TFindDialog* dialog = form->FindDialog1;
         QVERIFY(QTest::qWaitFor([&] { return dialog->isVisible(); }, 2000));
-        QVERIFY2(!dialog->WrapAround() && dialog->Down() && !dialog->MatchCase(), "a system editor's defaults");
+        QVERIFY2(dialog->Down() && !dialog->MatchCase(), "a system editor's defaults");
+        // A listing leaves the caret at the end: only a search that wraps finds anything.
+        QVERIFY(dialog->WrapAround());
+        dialog->SetWrapAround(false);
         auto* findNext = dialog->findChild<QPushButton*>(QStringLiteral("findNext"));
         QVERIFY(!findNext->isEnabled()); // nothing to find yet
         QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("findText")), QStringLiteral("VERSION"));
@@ -877,7 +883,6 @@ private slots:
         QCOMPARE(Selected(), QStringLiteral("NeedleInTheHay"));
         QVERIFY(SelectionInView());
         // The only match: found again going up, round from the start.
-        form->FindDialog1->SetWrapAround(true);
         QVERIFY(Run(none, [&] { QTest::keyClick(memo, Qt::Key_F3, Qt::ShiftModifier); }));
         QCOMPARE(memo->Cursor().SelectionStart(), start);
         QCOMPARE(memo->Cursor().SelectionEnd(), end);

@@ -14,6 +14,9 @@ Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/n
 xvfb=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
+# No session bus, as on a bare X server: without one named, libdbus would start one
+# through X11 autolaunch (when dbus-x11 is installed) and write ~/.dbus.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
 
 # A visible window whose name matches, waited for.
 window() { timeout "${window_wait:-30}" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1; }
