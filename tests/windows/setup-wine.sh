@@ -83,15 +83,21 @@ try_scope() {
     # The registered command, as Explorer runs it, lists a file in the window.
     local exe=${command#\"}
     exe=${exe%%\"*}
-    wine "$exe" "$(winepath -w "$fixtures/version-string.hex" 2>/dev/null)" &
-    app=$!
-    local window
-    window=$(timeout 180 xdotool search --sync --onlyvisible --name '^Vodud Oru ru Rodor$' 2>/dev/null | head -1)
+    # A second start when the first shows no window: wine's first window in a fresh
+    # prefix copy can take minutes on a loaded machine. Two failed starts fail.
+    local window= attempt
+    for attempt in 1 2; do
+        wine "$exe" "$(winepath -w "$fixtures/version-string.hex" 2>/dev/null)" &
+        app=$!
+        window=$(timeout 150 xdotool search --sync --onlyvisible --name '^Vodud Oru ru Rodor$' 2>/dev/null | head -1)
+        kill "$app" 2>/dev/null
+        wait "$app" 2>/dev/null
+        app=
+        wineserver -w
+        [ -n "$window" ] && break
+        echo "  no window at start $attempt"
+    done
     check "$scope: hextext.exe starts from $location" test -n "$window"
-    kill "$app" 2>/dev/null
-    wait "$app" 2>/dev/null
-    app=
-    wineserver -w
 
     status=0
     wine "$dir/uninstall.exe" /S || status=$?
