@@ -38,8 +38,6 @@ public:
     ~PlainArray() { std::free(data_); }
 
     std::size_t size() const { return size_; }
-    bool empty() const { return size_ == 0; }
-    std::size_t capacity() const { return capacity_; }
     T* data() { return data_; }
     const T* data() const { return data_; }
     T& operator[](std::size_t i) { return data_[i]; }
@@ -75,12 +73,6 @@ public:
             return false;
         }
     }
-    void ShrinkToFit()
-    {
-        if (capacity_ > size_)
-            Reallocate(size_);
-    }
-
     void PushBack(const T& value)
     {
         if (size_ == capacity_)
@@ -115,7 +107,6 @@ public:
         std::memmove(data_ + from, data_ + to, (size_ - to) * sizeof(T));
         size_ -= to - from;
     }
-    void Clear() { size_ = 0; }
 
 private:
     void Reallocate(std::size_t capacity)
