@@ -1,5 +1,7 @@
 #include "rtl/AnsiCodePage.h"
 
+#include "rtl/Utf16.h"
+
 namespace rtl {
 
 namespace {
@@ -23,19 +25,8 @@ std::string AnsiToUtf8(std::string_view ansi)
 {
     std::string out;
     out.reserve(ansi.size());
-    for (unsigned char b : ansi) {
-        const char32_t c = AnsiToCodePoint(b);
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
+    for (unsigned char b : ansi)
+        AppendUtf8(out, AnsiToCodePoint(b));
     return out;
 }
 

@@ -45,4 +45,22 @@ void InputFile::Rewind()
     Seek(start_);
 }
 
+void InputFile::Close()
+{
+    const std::intptr_t handle = handle_;
+    const bool own = handle != kClosed && !standardInput_;
+    handle_ = kClosed;
+    if (own) {
+        if (const int code = CloseHandleOf(handle); code != 0)
+            Fail(code);
+    }
+}
+
+void InputFile::CloseQuietly() noexcept
+{
+    if (handle_ != kClosed && !standardInput_)
+        CloseHandleOf(handle_);
+    handle_ = kClosed;
+}
+
 }  // namespace rtl

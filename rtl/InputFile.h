@@ -51,6 +51,8 @@ private:
     // The system's side of Open and OpenStandardInput, in the backend file.
     std::intptr_t OpenNamed() const; // opens fileName_ or raises
     static std::intptr_t StandardInputHandle();
+    // Closes a handle of ours: 0, or the failure's code.
+    static int CloseHandleOf(std::intptr_t handle) noexcept;
     // The read position of a disk file, -1 for anything that cannot seek.
     static std::int64_t Position(std::intptr_t handle);
     void Seek(std::int64_t position); // raises

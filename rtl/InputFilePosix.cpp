@@ -117,19 +117,9 @@ std::size_t InputFile::Read(char* buffer, std::size_t size)
     }
 }
 
-void InputFile::Close()
+int InputFile::CloseHandleOf(std::intptr_t handle) noexcept
 {
-    const int fd = static_cast<int>(handle_);
-    handle_ = kClosed;
-    if (fd >= 0 && !standardInput_ && ::close(fd) != 0)
-        Fail(InOutCodeFromErrno(errno));
-}
-
-void InputFile::CloseQuietly() noexcept
-{
-    if (handle_ != kClosed && !standardInput_)
-        ::close(static_cast<int>(handle_));
-    handle_ = kClosed;
+    return ::close(static_cast<int>(handle)) == 0 ? 0 : InOutCodeFromErrno(errno);
 }
 
 }  // namespace rtl

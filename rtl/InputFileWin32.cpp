@@ -119,20 +119,9 @@ std::size_t InputFile::Read(char* buffer, std::size_t size)
     return n;
 }
 
-void InputFile::Close()
+int InputFile::CloseHandleOf(std::intptr_t handle) noexcept
 {
-    const HANDLE h = ToHandle(handle_);
-    const bool own = handle_ != kClosed && !standardInput_;
-    handle_ = kClosed;
-    if (own && !::CloseHandle(h))
-        Fail(static_cast<int>(::GetLastError()));
-}
-
-void InputFile::CloseQuietly() noexcept
-{
-    if (handle_ != kClosed && !standardInput_)
-        ::CloseHandle(ToHandle(handle_));
-    handle_ = kClosed;
+    return ::CloseHandle(ToHandle(handle)) ? 0 : static_cast<int>(::GetLastError());
 }
 
 }  // namespace rtl

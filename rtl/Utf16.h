@@ -16,6 +16,9 @@ std::optional<std::u16string> Utf8ToUtf16(std::string_view utf8);
 // byte that is not part of a character becomes U+FFFD.
 std::u16string Utf8ToUtf16ForDisplay(std::string_view utf8);
 
+// Appends the UTF-8 form of one code point (a lone surrogate too, in its three bytes).
+void AppendUtf8(std::string& out, char32_t codePoint);
+
 // UTF-16 to UTF-8. A surrogate without its partner (a name on Windows may hold one) is
 // written in the three-byte form of its code point, which Utf8ToUtf16 refuses, so such
 // a name fails cleanly instead of turning into another name.
