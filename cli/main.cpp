@@ -2,7 +2,7 @@
 // file line, for scripts and machines without a display.
 
 #include "cli/Console.h"
-#include "cli/StreamView.h"
+#include "cli/BufferedOutput.h"
 #include "cli/System.h"
 #include "conversion/RecordListing.h"
 #include "image/StringsListing.h"
@@ -109,7 +109,7 @@ std::size_t MinLength(const std::string& text)
 }
 
 // Lists the strings of each file; the listing's rules for errors and the exit status.
-int ListStrings(const std::vector<std::string>& files, std::size_t minLength, cli::StreamView& out)
+int ListStrings(const std::vector<std::string>& files, std::size_t minLength, cli::BufferedOutput& out)
 {
     StandardErrorWarnings warnings;
     int status = 0;
@@ -176,7 +176,7 @@ int ListerMain(int argc, char** argv)
     if (const int err = StandardOutputError())
         return WriteFailed(err);
 
-    cli::StreamView out(STDOUT_FILENO);
+    cli::BufferedOutput out(STDOUT_FILENO);
     int status = 0;
     try {
         if (strings)

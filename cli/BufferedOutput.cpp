@@ -1,4 +1,4 @@
-#include "cli/StreamView.h"
+#include "cli/BufferedOutput.h"
 
 #include "cli/Console.h"
 
@@ -9,14 +9,14 @@
 
 namespace cli {
 
-StreamView::StreamView(int fd) : StreamView(fd, std::make_unique<char[]>(kBufferSize)) {}
+BufferedOutput::BufferedOutput(int fd) : BufferedOutput(fd, std::make_unique<char[]>(kBufferSize)) {}
 
-StreamView::StreamView(int fd, std::unique_ptr<char[]> buffer)
+BufferedOutput::BufferedOutput(int fd, std::unique_ptr<char[]> buffer)
     : ListingOutput(buffer.get(), buffer.get() + kBufferSize), fd_(fd), buffer_(std::move(buffer))
 {
 }
 
-StreamView::~StreamView()
+BufferedOutput::~BufferedOutput()
 {
     // The program flushes before it ends; this only keeps a forgotten tail from being lost.
     try {
@@ -25,7 +25,7 @@ StreamView::~StreamView()
     }
 }
 
-void StreamView::Drain()
+void BufferedOutput::Drain()
 {
     if (failedErrno_ != 0)
         throw WriteError(failedErrno_);
@@ -45,7 +45,7 @@ void StreamView::Drain()
     next_ = begin_;
 }
 
-void StreamView::WriteLine(std::string_view prefix, std::string_view line)
+void BufferedOutput::WriteLine(std::string_view prefix, std::string_view line)
 {
     for (std::string_view part : {prefix, line, std::string_view("\n", 1)}) {
         while (!part.empty()) {

@@ -21,10 +21,10 @@ private:
     int errno_;
 };
 
-class StreamView final : public conversion::ListingOutput {
+class BufferedOutput final : public conversion::ListingOutput {
 public:
-    explicit StreamView(int fd);
-    ~StreamView() override;
+    explicit BufferedOutput(int fd);
+    ~BufferedOutput() override;
 
     // Writes out what is buffered; raises WriteError when the output fails, then and
     // on every later call: nothing is written after a failure.
@@ -36,7 +36,7 @@ public:
 private:
     static constexpr std::size_t kBufferSize = 256 * 1024;
 
-    StreamView(int fd, std::unique_ptr<char[]> buffer);
+    BufferedOutput(int fd, std::unique_ptr<char[]> buffer);
 
     int fd_;
     std::unique_ptr<char[]> buffer_;
