@@ -3,24 +3,9 @@
 #include <array>
 #include <cstdint>
 
-
 namespace conversion {
 
 namespace {
-
-constexpr std::uint8_t kNotHex = 0xFF;
-
-constexpr std::array<std::uint8_t, 256> kHexDigit = [] {
-    std::array<std::uint8_t, 256> t{};
-    t.fill(kNotHex);
-    for (int c = '0'; c <= '9'; ++c)
-        t[c] = static_cast<std::uint8_t>(c - '0');
-    for (int c = 'A'; c <= 'F'; ++c) {
-        t[c] = static_cast<std::uint8_t>(c - 'A' + 10);
-        t[c - 'A' + 'a'] = static_cast<std::uint8_t>(c - 'A' + 10);
-    }
-    return t;
-}();
 
 // Display character of each pair, indexed by (first << 8) | second, or 0 when either
 // is not a hex digit; display characters are never 0, so one lookup also validates.

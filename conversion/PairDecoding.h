@@ -4,13 +4,29 @@
 // was bad; the listing then asks Hex2Int for the error. Inline, so that the listing's
 // loop keeps its constants in registers from one line to the next.
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 namespace conversion {
+
+// Digit value of each character, or kNotHex for a character that is not a hex digit.
+inline constexpr std::uint8_t kNotHex = 0xFF;
+inline constexpr std::array<std::uint8_t, 256> kHexDigit = [] {
+    std::array<std::uint8_t, 256> t{};
+    t.fill(kNotHex);
+    for (int c = '0'; c <= '9'; ++c)
+        t[c] = static_cast<std::uint8_t>(c - '0');
+    for (int c = 'A'; c <= 'F'; ++c) {
+        t[c] = static_cast<std::uint8_t>(c - 'A' + 10);
+        t[c - 'A' + 'a'] = static_cast<std::uint8_t>(c - 'A' + 10);
+    }
+    return t;
+}();
 
 namespace detail {
 

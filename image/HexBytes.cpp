@@ -5,7 +5,7 @@ namespace image {
 std::size_t FirstNonHex(std::string_view text)
 {
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (detail::kHexDigit[static_cast<unsigned char>(text[i])] > 15)
+        if (conversion::kHexDigit[static_cast<unsigned char>(text[i])] > 15)
             return i;
     }
     return text.size();

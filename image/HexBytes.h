@@ -15,29 +15,14 @@
 namespace image {
 
 namespace detail {
-// Digit value of each character, or 0xFF for a character that is not a hex digit.
-inline constexpr std::array<std::uint8_t, 256> kHexDigit = [] {
-    std::array<std::uint8_t, 256> t{};
-    t.fill(0xFF);
-    for (int c = '0'; c <= '9'; ++c)
-        t[c] = static_cast<std::uint8_t>(c - '0');
-    for (int c = 'A'; c <= 'F'; ++c) {
-        t[c] = static_cast<std::uint8_t>(c - 'A' + 10);
-        t[c - 'A' + 'a'] = static_cast<std::uint8_t>(c - 'A' + 10);
-    }
-    return t;
-}();
-}  // namespace detail
-
-namespace detail {
 
 // Scalar decoding; returns nonzero when a character was not a hex digit.
 inline unsigned DecodeHexBytesByTable(const unsigned char* text, std::size_t pairs, std::uint8_t* dst)
 {
     unsigned bad = 0;
     for (std::size_t i = 0; i < pairs; ++i) {
-        const unsigned high = kHexDigit[text[2 * i]];
-        const unsigned low = kHexDigit[text[2 * i + 1]];
+        const unsigned high = conversion::kHexDigit[text[2 * i]];
+        const unsigned low = conversion::kHexDigit[text[2 * i + 1]];
         bad |= (high | low) & 0xF0;
         dst[i] = static_cast<std::uint8_t>((high << 4) | low);
     }

@@ -32,7 +32,7 @@ bool TiTxtReader::ReadLine(std::string_view text, std::uint64_t line)
             Fail("address has more than 8 hex digits");
         std::uint32_t address = 0;
         for (char c : digits)
-            address = (address << 4) | detail::kHexDigit[static_cast<unsigned char>(c)];
+            address = (address << 4) | conversion::kHexDigit[static_cast<unsigned char>(c)];
         address_ = address;
         return true;
     }
